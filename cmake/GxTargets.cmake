@@ -1,6 +1,7 @@
 # Shared target helpers: warnings, sanitizers, and the test registration that
 # sets the headless environment every test runs under.
 
+set(GX_ENFORCE_LAYERING OFF)
 set(GX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
 
 if(GX_SANITIZE)
@@ -10,19 +11,41 @@ endif()
 
 if(GX_FUZZ)
   # Coverage in the engine's libraries guides the fuzz targets.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# gx_library(NAME SOURCES... [DEPS libs...])
+# gx_library(NAME SOURCES... [DEPS libs...] [PRIVATE_DEPS libs...] [OS_ACCESS])
+# A library exports only its own folder: its headers are reached as "<folder>/<header>.h"
+# through an include root that holds just that folder, so a library sees another's headers
+# only when it links it. Every library but those marked OS_ACCESS (base and platform) gets the
+# forbidden-calls header forced in: talking to the operating system directly is an error there.
 function(gx_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OS_ACCESS" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_compile_options(${name} PRIVATE ${GX_WARNINGS})
+  if(NOT ARG_OS_ACCESS AND GX_ENFORCE_LAYERING)
+    gx_forbid_os_calls(${name})
+  endif()
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+endfunction()
+
+# Forces the forbidden-calls header into every C++ source of `target`.
+function(gx_forbid_os_calls target)
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:-include${CMAKE_SOURCE_DIR}/src/base/gx_forbidden_calls.h>
+    -Werror=deprecated-declarations)
 endfunction()
 
 # gx_program(NAME SOURCES... [DEPS libs...])

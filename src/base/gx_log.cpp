@@ -18,7 +18,8 @@ std::recursive_mutex& LogMutex() {
 struct LogState {
     std::u16string errorPath, debugPath, devicePath;
     GxDebugListenerBase* listener = nullptr;
-    bool skipSlight = false;
+    // Read on every slight error, by any thread, without taking the lock.
+    std::atomic<bool> skipSlight{false};
 };
 
 LogState& State() {
@@ -76,8 +77,8 @@ void SetDebugListener(GxDebugListenerBase* listener) {
     State().listener = listener;
 }
 GxDebugListenerBase* GetDebugListener() { return State().listener; }
-void SetSkipSlightErrors(bool skip) { State().skipSlight = skip; }
-bool GetSkipSlightErrors() { return State().skipSlight; }
+void SetSkipSlightErrors(bool skip) { State().skipSlight.store(skip, std::memory_order_relaxed); }
+bool GetSkipSlightErrors() { return State().skipSlight.load(std::memory_order_relaxed); }
 int GetErrorCount() { return g_ErrorCount.load(); }
 void ResetErrorCount() { g_ErrorCount = 0; }
 
