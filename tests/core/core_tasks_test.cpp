@@ -73,12 +73,13 @@ protected:
     }
     // Starts the core and runs the first pass, which makes SeqBoot current.
     void Start(int clientWidth = 1024, int clientHeight = 768, bool withoutBoot = false) {
-        auto services = std::make_unique<gxtest::RecordingServices>(nullptr);
-        services->clientWidth = clientWidth;
-        services->clientHeight = clientHeight;
-        services->withoutBoot = withoutBoot;
-        m_Services = services.get();
-        m_Core = std::make_unique<GxCore>(std::move(services));
+        m_Core.reset();
+        m_Recording = std::make_unique<gxtest::RecordingServices>(nullptr);
+        m_Recording->clientWidth = clientWidth;
+        m_Recording->clientHeight = clientHeight;
+        m_Recording->withoutBoot = withoutBoot;
+        m_Services = m_Recording.get();
+        m_Core = std::make_unique<GxCore>(m_Recording->MakeSet());
         ASSERT_TRUE(m_Core->Startup());
         gx::ClearMessageQueue();
         m_Core->RunPass();
@@ -89,6 +90,7 @@ protected:
     gxtest::TempDir m_Runtime;
     gxtest::GameFolder m_Game;
     GxManualClock m_Clock;
+    std::unique_ptr<gxtest::RecordingServices> m_Recording;
     gxtest::RecordingServices* m_Services = nullptr;
     std::unique_ptr<GxCore> m_Core;
 };

@@ -38,9 +38,10 @@ protected:
     }
     void WriteConfig(const std::string& sysconf) { m_Game.Write("system/sysconf.ini", sysconf); }
     GxCore& MakeCore() {
-        auto services = std::make_unique<gxtest::RecordingServices>(&m_Calls);
-        m_Services = services.get();
-        m_Core = std::make_unique<GxCore>(std::move(services));
+        m_Core.reset();
+        m_Recording = std::make_unique<gxtest::RecordingServices>(&m_Calls);
+        m_Services = m_Recording.get();
+        m_Core = std::make_unique<GxCore>(m_Recording->MakeSet());
         return *m_Core;
     }
     // Runs `passes` main-loop passes or until the quit; the number run.
@@ -66,6 +67,7 @@ protected:
     gxtest::GameFolder m_Game;
     GxManualClock m_Clock;
     Calls m_Calls;
+    std::unique_ptr<gxtest::RecordingServices> m_Recording;
     gxtest::RecordingServices* m_Services = nullptr;
     std::unique_ptr<GxCore> m_Core;
 };
@@ -185,7 +187,7 @@ TEST_F(CoreTest, SaveFolderThatCannotBeMadeLeavesAnEmptyFolder) {
 TEST_F(CoreTest, SecondInstanceIsRefusedBeforeAnythingIsMade) {
     WriteConfig("APP_TITLE=Only Once\nAPP_SAVEDIR=SAVE\nSAVE_TO_MYDOCUMENTS=0\n");
     GxSingleInstanceLock first;
-    ASSERT_TRUE(first.Acquire(u"Only Once"));
+    ASSERT_EQ(first.Acquire(u"Only Once"), GxLockOutcome::Acquired);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(MakeCore().Startup());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("既に起動中です"), std::string::npos);
@@ -335,7 +337,8 @@ TEST(CoreWindowFailureTest, WindowThatCannotBeCreatedFailsStartup) {
     setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
     Calls calls;
     {
-        GxCore core(std::make_unique<gxtest::RecordingServices>(&calls));
+        gxtest::RecordingServices recording(&calls);
+        GxCore core(recording.MakeSet());
         EXPECT_FALSE(core.Startup());
         EXPECT_FALSE(core.IsWindowCreated());
     }
