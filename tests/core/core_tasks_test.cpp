@@ -142,6 +142,51 @@ TEST_F(CoreTasksTest, MouseReachesTasksInVirtualScreenCoordinates) {
     EXPECT_EQ(probe->wheel, -120);
 }
 
+TEST_F(CoreTasksTest, MouseMapsThroughThePictureOfAFullScreenOrResizedWindow) {
+    struct {
+        int clientWidth, clientHeight;  // the client area the window reports
+        int x, y;                       // a press there
+        bool reaches;                   // whether the press lies on the picture
+        float expectedX, expectedY;
+    } const cases[] = {
+        {1920, 1080, 240, 0, true, 0.0f, 0.0f},  // full screen: the picture's left edge
+        {1920, 1080, 960, 540, true, 512.0f, 384.0f},
+        {1920, 1080, 100, 540, false, 0, 0},       // the left bar
+        {1920, 1080, 1700, 540, false, 0, 0},      // the right bar
+        {800, 900, 400, 150, true, 512.0f, 0.0f},  // resized taller: bars above and below
+        {800, 900, 400, 100, false, 0, 0},
+    };
+    Start();
+    for (const auto& c : cases) {
+        ProbeTask* probe = AddProbe();
+        m_Services->reportedClientWidth = c.clientWidth;
+        m_Services->reportedClientHeight = c.clientHeight;
+        m_Core->WindowProc(GxMessage{WM_LBUTTONDOWN, MK_LBUTTON, gx::MakeLParam(c.x, c.y)});
+        EXPECT_EQ(probe->clicks, c.reaches ? 1 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(gx::HasMouseCapture(), c.reaches) << c.x << "," << c.y;
+        if (c.reaches) {
+            EXPECT_FLOAT_EQ(probe->lastPoint.x, c.expectedX) << c.x;
+            EXPECT_FLOAT_EQ(probe->lastPoint.y, c.expectedY) << c.y;
+        }
+        m_Core->WindowProc(GxMessage{WM_LBUTTONUP, 0, gx::MakeLParam(c.x, c.y)});
+        EXPECT_FALSE(gx::HasMouseCapture());
+        probe->Kill();
+        m_Core->RunFrame();  // sweeps it
+    }
+
+    // A drag that leaves the picture moves along its edge and ends there.
+    ProbeTask* probe = AddProbe();
+    m_Services->reportedClientWidth = 1920;
+    m_Services->reportedClientHeight = 1080;
+    m_Core->WindowProc(GxMessage{WM_LBUTTONDOWN, MK_LBUTTON, gx::MakeLParam(300, 300)});
+    m_Core->WindowProc(GxMessage{WM_MOUSEMOVE, MK_LBUTTON, gx::MakeLParam(10, 2000)});
+    EXPECT_EQ(probe->moves, 1);
+    EXPECT_FLOAT_EQ(probe->lastPoint.x, 0.0f);
+    EXPECT_NEAR(probe->lastPoint.y, 767.29f, 0.01f);
+    m_Core->WindowProc(GxMessage{WM_LBUTTONUP, 0, gx::MakeLParam(-50, -50)});
+    EXPECT_EQ(probe->releases, 1);
+}
+
 TEST_F(CoreTasksTest, CloseIsRefusedWhileATaskSaysSo) {
     Start();
     ProbeTask* probe = AddProbe();

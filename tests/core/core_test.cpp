@@ -197,6 +197,59 @@ TEST_F(CoreTest, SecondInstanceIsRefusedBeforeAnythingIsMade) {
     EXPECT_FALSE(std::filesystem::exists(m_Game.Path() / "SAVE"));
 }
 
+TEST_F(CoreTest, ALockThatCannotBeMadeIsLoggedAndTheGameStarts) {
+    WriteConfig("APP_TITLE=Lockless\nAPP_SAVEDIR=SAVE\nSAVE_TO_MYDOCUMENTS=0\n");
+    setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+    testing::internal::CaptureStderr();
+    const bool started = MakeCore().Startup();
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << err;
+    EXPECT_EQ(err.find("既に起動中です"), std::string::npos) << err;
+    EXPECT_EQ(gx::GetErrorCount(), 1);
+    // error.log is UTF-16LE; its ASCII letters are every other byte.
+    std::string log = m_Game.Read("SAVE/error.log");
+    std::string ascii;
+    for (size_t i = 0; i + 1 < log.size(); i += 2)
+        ascii.push_back(log[i + 1] == 0 ? log[i] : '?');
+    EXPECT_NE(ascii.find("Warning/GxCore/SingleInstance: the runtime folder /nonexistent does "
+                         "not exist"),
+              std::string::npos)
+        << ascii;
+    EXPECT_EQ(std::count(ascii.begin(), ascii.end(), '\n'), 1) << ascii;
+    m_Core->Shutdown();
+}
+
+TEST_F(CoreTest, ADeviceFaultOnPresentEndsTheLoopInOrder) {
+    WriteConfig("SAVE_TO_MYDOCUMENTS=0\n");
+    ASSERT_TRUE(MakeCore().Startup());
+    gx::ClearMessageQueue();
+    ASSERT_TRUE(m_Services->fatalErrorHandler) << "start-up installs the device's fault handler";
+    EXPECT_TRUE(m_Core->RunPass());
+    m_Services->fatalErrorHandler();
+    m_Services->fatalErrorHandler();  // a second report changes nothing
+    EXPECT_FALSE(m_Core->RunPass());
+    EXPECT_TRUE(m_Core->HasDeviceFault());
+    m_Calls.clear();
+    m_Core->Shutdown();
+    EXPECT_EQ(m_Calls.front(), "SaveUserConfig");  // the player's data is still saved
+    EXPECT_FALSE(m_Services->fatalErrorHandler) << "shutdown removes the handler";
+}
+
+TEST_F(CoreTest, ScreenshotIsTakenFirstAtShutdownAndItsFailureKept) {
+    WriteConfig("SAVE_TO_MYDOCUMENTS=0\n");
+    for (bool succeeds : {true, false}) {
+        GxCore& core = MakeCore();
+        m_Services->screenshotSucceeds = succeeds;
+        core.SetScreenshotPath(u"/somewhere/shot.png");
+        ASSERT_TRUE(core.Startup());
+        m_Calls.clear();
+        core.Shutdown();
+        EXPECT_EQ(m_Calls.front(), "SaveScreenshot");
+        EXPECT_EQ(m_Services->screenshots, std::vector<std::u16string>{u"/somewhere/shot.png"});
+        EXPECT_EQ(core.HasScreenshotFailed(), !succeeds);
+    }
+}
+
 TEST_F(CoreTest, InstallPathOf244CharactersIsAcceptedAnd245Refused) {
     WriteConfig("APP_TITLE=Deep\nSAVE_TO_MYDOCUMENTS=0\n");
     for (size_t length : {GxCore::kMaxInstallPathLength, GxCore::kMaxInstallPathLength + 1}) {
