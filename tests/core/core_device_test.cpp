@@ -132,4 +132,22 @@ TEST(CoreEntryTest, ScreenshotFailuresExitNonZeroWithOneLine) {
     }
 }
 
+TEST(CoreEntryTest, ADeviceFaultEndsTheRunEarlyWithANonZeroExit) {
+    gxtest::TempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Str().c_str(), 1);
+    gxtest::GameFolder game;
+    game.Write("system/sysconf.ini", "SAVE_TO_MYDOCUMENTS=0\n");
+    game.Write("Quenwood_SAVE/keep", "");
+    std::vector<std::string> calls;
+    gxtest::RecordingServices recording(&calls);
+    recording.faultOnPresent = true;
+    GxEntryOptions options;
+    options.headless = true;
+    options.frames = 1000;
+    EXPECT_EQ(gx::RunEntry(options, recording.MakeSet()), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PresentFrame"), 2);
+    EXPECT_EQ(calls.back(), "ShutdownGraphicsDevice");
+    gx::SetLogPaths(u"", u"", u"");
+}
+
 }  // namespace

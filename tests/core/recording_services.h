@@ -28,6 +28,7 @@ public:
     int reportedClientWidth = 0;
     int reportedClientHeight = 0;
     bool withoutBoot = false;
+    bool faultOnPresent = false;  // every present reports a device fault
     std::function<void()> fatalErrorHandler;
     std::vector<std::u16string> screenshots;
 
@@ -98,7 +99,11 @@ public:
     }
     void CreateGlobalRenderTextures() override { m_R.Note("CreateGlobalRenderTextures"); }
     void ReleaseGlobalRenderTextures() override { m_R.Note("ReleaseGlobalRenderTextures"); }
-    void PresentFrame() override { m_R.Note("PresentFrame"); }
+    void PresentFrame() override {
+        m_R.Note("PresentFrame");
+        if (m_R.faultOnPresent && m_R.fatalErrorHandler)
+            m_R.fatalErrorHandler();
+    }
     GxSceneRenderer* GetSceneRenderer() override { return nullptr; }
     bool SaveScreenshot(const std::u16string& path) override {
         m_R.Note("SaveScreenshot");
