@@ -9,10 +9,12 @@
 #include "core/gx_core.h"
 #include "core/gx_system_config.h"
 #include "game_folder.h"
+#include "graphics/gx_graphics.h"
 #include "platform/gx_clock.h"
 #include "platform/gx_platform.h"
 #include "platform/gx_window.h"
 #include "recording_services.h"
+#include "task/gx_task_manage.h"
 
 namespace {
 
@@ -120,6 +122,24 @@ TEST_F(CoreTest, StartupRunsEverySubsystemStepInOrderAndShutdownReversesIt) {
     EXPECT_EQ(m_Calls, shutdown);
     EXPECT_FALSE(gx::HasMainWindow());
     EXPECT_FALSE(core.IsInitialized());
+}
+
+TEST_F(CoreTest, NullServicesRunTheLoopWithoutAWindowOrADevice) {
+    WriteConfig("APP_TITLE=Nothing\nAPP_SAVEDIR=SAVE\nSAVE_TO_MYDOCUMENTS=0\n");
+    m_Core = std::make_unique<GxCore>(gx::MakeNullServices());
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_FALSE(gx::HasMainWindow());
+    EXPECT_FALSE(GxGraphics::IsInitialized());
+    EXPECT_EQ(m_Core->GetServices().script->GetScriptEngine(), nullptr);
+    EXPECT_EQ(m_Core->GetTaskManage()->GetSystemSequence(), nullptr);
+    gx::ClearMessageQueue();
+    m_Core->SetQuitAfterFrames(3);
+    m_Core->MainLoop();
+    EXPECT_EQ(m_Core->GetFramesRun(), 4);
+    m_Core->SetScreenshotPath(m_Game.U16() + u"/shot.png");
+    m_Core->Shutdown();
+    EXPECT_TRUE(m_Core->HasScreenshotFailed());  // no device, no frame to save
+    EXPECT_FALSE(std::filesystem::exists(m_Game.Path() / "shot.png"));
 }
 
 TEST_F(CoreTest, SaveFolderUnderTheGameFolderCarriesTheLogs) {
