@@ -35,7 +35,7 @@ void BM_IdleMainLoopAt60(benchmark::State& state) {
         state.SkipWithError("no video system");
         return;
     }
-    auto core = std::make_unique<GxCore>();
+    auto core = std::make_unique<GxCore>(gx::MakeProductionServices());
     if (!core->Startup()) {
         state.SkipWithError("start-up failed");
         return;

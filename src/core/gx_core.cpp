@@ -41,12 +41,15 @@ void SetCore(GxCore* core) {
 
 }  // namespace gx
 
-GxCore::GxCore(std::unique_ptr<GxCoreServices> services)
-    : m_Services(services ? std::move(services) : std::make_unique<GxCoreServices>()) {}
+GxCore::GxCore(GxCoreServiceSet services) : m_Services(std::move(services)) {
+    m_Services.FillEmptyWithNull();
+}
 
 GxCore::~GxCore() {
+    if (m_FaultHandlerInstalled)
+        m_Services.graphics->SetFatalErrorHandler(nullptr);
     if (m_WindowCreated)
-        gx::DestroyMainWindow();
+        m_Services.window->DestroyMainWindow();
     if (gx::GetCore() == this)
         gx::SetCore(nullptr);
 }
@@ -57,10 +60,8 @@ bool GxCore::Startup() {
     m_SystemConfig->LoadDeveloperSettings();
     const std::u16string& title = m_SystemConfig->GetAppTitle();
 
-    if (!m_InstanceLock.Acquire(title)) {
-        ShowMessage(title, u"既に起動中です");
+    if (!CheckSingleInstance(title))
         return false;
-    }
     if (gx::GetInstallFolder().size() > kMaxInstallPathLength) {
         ShowMessage(title,
                     u"インストール先のパスが長すぎます。\nお手数ですがもっと階層の浅いフォルダにイ"
@@ -70,7 +71,7 @@ bool GxCore::Startup() {
         return false;
     }
 
-    m_Services->CreateUserConfig();
+    m_Services.userData->CreateUserConfig();
     m_WindowCreated = false;
     m_Active = false;
     m_Initialized = false;
@@ -79,7 +80,13 @@ bool GxCore::Startup() {
 
     CreateSaveFolder();
     SetUpLogs();
-    m_Services->ResetGraphicsSettings();
+    if (!m_InstanceCheckFailure.empty()) {
+        LogErrorNarrow(
+            "Warning/GxCore/SingleInstance: %s; the game starts without the check for a "
+            "running instance\n",
+            std::string_view(m_InstanceCheckFailure));
+    }
+    m_Services.graphics->ResetGraphicsSettings();
     m_FrameTimer.SetTargetRate(kDefaultFrameRate);
     m_FrameTimer.SetUpdateRate(kDefaultFrameRate);
 
@@ -87,21 +94,40 @@ bool GxCore::Startup() {
     m_TaskManage->SetBackgroundColor(m_SystemConfig->GetBackgroundColor());
     m_TaskManage->SetTransitionTime(m_SystemConfig->GetSequenceTransitionTime());
     m_ThreadManage = std::make_unique<GxThreadManage>();
-    m_Services->CreateGameData();
+    m_Services.userData->CreateGameData();
 
     if (!CreateMainWindow())
         return false;
-    if (!m_Services->CreateGraphicsDevice(gx::GetNativeWindow()))
+    GxGraphicsService& graphics = *m_Services.graphics;
+    if (!graphics.CreateGraphicsDevice(m_Services.window->GetNativeWindow()))
         return false;
-    m_TaskManage->SetSceneRenderer(m_Services->GetSceneRenderer());
-    m_Services->ClearBackBuffer(0xFFFF0000, 1.0f, 0);
+    graphics.SetFatalErrorHandler([this] { OnDeviceFault(); });
+    m_FaultHandlerInstalled = true;
+    m_TaskManage->SetSceneRenderer(graphics.GetSceneRenderer());
+    graphics.ClearBackBuffer(0xFFFF0000, 1.0f, 0);
 
-    m_Services->StartInputDevices();
-    m_Services->StartSound();
-    m_Services->StartMovie();
+    m_Services.window->StartInputDevices();
+    m_Services.sound->StartSound();
+    m_Services.movies->StartMovie();
 
     GameStart();
     m_Initialized = true;
+    return true;
+}
+
+bool GxCore::CheckSingleInstance(const std::u16string& title) {
+    m_InstanceCheckFailure.clear();
+    switch (m_InstanceLock.Acquire(title)) {
+        case GxLockOutcome::Acquired:
+            return true;
+        case GxLockOutcome::HeldByAnother:
+            ShowMessage(title, u"既に起動中です");
+            return false;
+        case GxLockOutcome::Failed:
+            // Logged once the logs have their folder.
+            m_InstanceCheckFailure = m_InstanceLock.FailureText();
+            return true;
+    }
     return true;
 }
 
@@ -143,9 +169,9 @@ void GxCore::SetUpLogs() {
 bool GxCore::CreateMainWindow() {
     GxWindowDesc desc;
     desc.title = m_WindowTitle;
-    m_Services->GetWindowClientSize(desc.clientWidth, desc.clientHeight);
-    desc.fullScreen = m_Services->GetScreenMode() == kScreenModeFull;
-    if (!gx::CreateMainWindow(desc))
+    m_Services.graphics->GetWindowClientSize(desc.clientWidth, desc.clientHeight);
+    desc.fullScreen = m_Services.graphics->GetScreenMode() == kScreenModeFull;
+    if (!m_Services.window->CreateMainWindow(desc))
         return false;
     m_WindowCreated = true;
     return true;
@@ -154,35 +180,37 @@ bool GxCore::CreateMainWindow() {
 void GxCore::GameStart() {
     if (m_SystemConfig->IsSkipSlightError())
         gx::SetSkipSlightErrors(true);
-    m_Services->StartDebugConsole();
+    m_Services.devTools->StartDebugConsole();
     if (m_SystemConfig->IsAutoCompile())
-        m_Services->CompileScripts();
+        m_Services.devTools->CompileScripts();
 
-    m_Services->ClearImageSetPool();
-    m_Services->CreateGlobalRenderTextures();
-    m_Services->LoadTables();
-    m_Services->BuildCgIndex();
-    m_Services->CreateFonts();
-    m_Services->StartScriptEngine();
-    m_Services->LoadUiImageSets();
-    m_Services->LoadEffects();
-    m_Services->LoadPermanentData(m_SaveFolder + u"permanent.dat");
-    m_Services->LoadUserConfig();
-    if (m_Services->GetUserScreenMode() == 1 && !m_Services->SwitchScreenMode(kScreenModeFull)) {
-        m_Services->SetUserScreenMode(0);
+    m_Services.imageSets->ClearImageSetPool();
+    m_Services.graphics->CreateGlobalRenderTextures();
+    m_Services.tables->LoadTables();
+    m_Services.tables->BuildCgIndex();
+    m_Services.fonts->CreateFonts(*m_SystemConfig);
+    m_Services.script->StartScriptEngine();
+    m_Services.imageSets->LoadUiImageSets();
+    m_Services.imageSets->LoadEffects();
+    GxUserDataService& userData = *m_Services.userData;
+    userData.LoadPermanentData(m_SaveFolder + u"permanent.dat");
+    userData.LoadUserConfig();
+    if (userData.GetUserScreenMode() == 1 &&
+        !m_Services.graphics->SwitchScreenMode(kScreenModeFull)) {
+        userData.SetUserScreenMode(0);
     }
 
     BuildTaskTree();
 
     std::srand(RandomSeed());
-    m_Services->SeedScriptRandom(RandomSeed());
+    m_Services.script->SeedScriptRandom(RandomSeed());
     SetFileCacheEnabled(true);
 }
 
 void GxCore::BuildTaskTree() {
     // The root task is owned by the task manager from here on.
     auto* root = new GxTaskBase(m_TaskManage.get());
-    m_TaskManage->SetSystemSequence(m_Services->CreateSequences(root));
+    m_TaskManage->SetSystemSequence(m_Services.frontEnd->CreateSequences(root));
     GxTaskBase* boot = m_TaskManage->FindTask(u"SeqBoot");
     if (!boot) {
         LogError(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqBoot");
@@ -208,9 +236,9 @@ bool GxCore::RunPass() {
         WindowProc(message);
     }
     if (m_PassCount % 4 == 0)
-        m_Services->ServiceSound();
+        m_Services.sound->ServiceSound();
     ++m_PassCount;
-    m_Services->ServiceMovies();
+    m_Services.movies->ServiceMovies();
     RunFrame();
     return !m_Quit;
 }
@@ -222,7 +250,7 @@ void GxCore::RunFrame() {
         RunUpdateSteps();
         m_TaskManage->RenderLists(m_TaskManage->GetRenderBank());
     }
-    m_Services->PresentFrame();
+    m_Services.graphics->PresentFrame();
     ++m_FramesRun;
     if (m_QuitAfterFrames > 0 && m_FramesRun == m_QuitAfterFrames)
         RequestQuit();
@@ -259,7 +287,8 @@ void GxCore::RunUpdateSteps() {
 void GxCore::UpdateWindowTitle() {
     if (!m_SystemConfig || !m_SystemConfig->IsDebugMode())
         return;
-    if (m_Services->GetScreenMode() == kScreenModeFull || !m_FrameTimer.IsRateJustMeasured())
+    if (m_Services.graphics->GetScreenMode() == kScreenModeFull ||
+        !m_FrameTimer.IsRateJustMeasured())
         return;
     gx::SetMainWindowTitle(gx::Format(u"%s FPS %2.2f/%d", m_WindowTitle,
                                       m_FrameTimer.GetMeasuredRate(),
@@ -270,47 +299,59 @@ void GxCore::RequestQuit() {
     gx::PostMessage(WM_DESTROY);
 }
 
+void GxCore::OnDeviceFault() {
+    // The device has logged the fault; the game ends in order, saving what it can.
+    if (m_DeviceFault)
+        return;
+    m_DeviceFault = true;
+    RequestQuit();
+}
+
 void GxCore::Shutdown() {
-    m_Services->FinishFrames();
+    GxGraphicsService& graphics = *m_Services.graphics;
+    if (!m_ScreenshotPath.empty())
+        m_ScreenshotFailed = !graphics.SaveScreenshot(m_ScreenshotPath);
     m_Initialized = false;
     if (m_ThreadManage)
         m_ThreadManage->StopAndDrain();
     if (m_TaskManage)
         m_TaskManage->EndSequence();
-    m_Services->SaveUserConfig();
-    m_Services->SavePermanentData(m_SaveFolder + u"permanent.dat");
+    m_Services.userData->SaveUserConfig();
+    m_Services.userData->SavePermanentData(m_SaveFolder + u"permanent.dat");
     m_ThreadManage.reset();
-    m_Services->ClearBackBuffer(0, 1.0f, 0);
+    graphics.ClearBackBuffer(0, 1.0f, 0);
     m_TaskManage.reset();
 
-    m_Services->ReleaseFonts();
-    m_Services->ReleaseScriptEngine();
-    m_Services->ReleaseImageSetPool();
-    m_Services->ReleaseGlobalRenderTextures();
-    m_Services->ReleaseEffects();
+    m_Services.fonts->ReleaseFonts();
+    m_Services.script->ReleaseScriptEngine();
+    m_Services.imageSets->ReleaseImageSetPool();
+    graphics.ReleaseGlobalRenderTextures();
+    m_Services.imageSets->ReleaseEffects();
 
-    m_Services->DestroySaveData();
-    m_Services->ShutdownResourceRegistries();
+    m_Services.userData->DestroySaveData();
+    graphics.ShutdownResourceRegistries();
 
-    m_Services->ShutdownSound();
-    m_Services->ShutdownMovie();
-    m_Services->ShutdownInputDevices();
-    m_Services->ShutdownGraphicsDevice();
+    m_Services.sound->ShutdownSound();
+    m_Services.movies->ShutdownMovie();
+    m_Services.window->ShutdownInputDevices();
+    graphics.SetFatalErrorHandler(nullptr);
+    m_FaultHandlerInstalled = false;
+    graphics.ShutdownGraphicsDevice();
     m_SystemConfig.reset();
     if (m_WindowCreated) {
-        gx::DestroyMainWindow();
+        m_Services.window->DestroyMainWindow();
         m_WindowCreated = false;
     }
     m_InstanceLock.Release();
 }
 
-bool GxCore::MessagePoint(std::intptr_t lParam, GxVector2& point) const {
+bool GxCore::MessagePoint(std::intptr_t lParam, GxVector2& point, bool& inside) const {
     int width = 0;
     int height = 0;
-    gx::GetClientSize(width, height);
+    m_Services.window->GetClientSize(width, height);
     auto bits = static_cast<std::uintptr_t>(lParam);
     return gx::ClientToVirtual(gx::SignedLowWord(bits), gx::SignedHighWord(bits), width, height,
-                               point);
+                               point, &inside);
 }
 
 void GxCore::GetCursorVirtualPosition(int& x, int& y) const {
@@ -318,8 +359,8 @@ void GxCore::GetCursorVirtualPosition(int& x, int& y) const {
     int clientY = 0;
     int width = 0;
     int height = 0;
-    gx::GetCursorClientPosition(clientX, clientY);
-    gx::GetClientSize(width, height);
+    m_Services.window->GetCursorClientPosition(clientX, clientY);
+    m_Services.window->GetClientSize(width, height);
     GxVector2 point;
     gx::ClientToVirtual(clientX, clientY, width, height, point);
     x = static_cast<int>(point.x);
@@ -327,15 +368,16 @@ void GxCore::GetCursorVirtualPosition(int& x, int& y) const {
 }
 
 void GxCore::ToggleScreenMode() {
-    GxS32 mode = m_Services->GetScreenMode();
+    GxGraphicsService& graphics = *m_Services.graphics;
+    GxS32 mode = graphics.GetScreenMode();
     if (mode != kScreenModeFull) {
-        if (m_Services->SwitchScreenMode(kScreenModeFull)) {
-            m_Services->SetUserScreenMode(1);
+        if (graphics.SwitchScreenMode(kScreenModeFull)) {
+            m_Services.userData->SetUserScreenMode(1);
             if (m_TaskManage)
                 m_TaskManage->OnScreenModeChanged(0, kScreenModeFull);
         }
-    } else if (m_Services->SwitchScreenMode(0)) {
-        m_Services->SetUserScreenMode(0);
+    } else if (graphics.SwitchScreenMode(0)) {
+        m_Services.userData->SetUserScreenMode(0);
         if (m_TaskManage)
             m_TaskManage->OnScreenModeChanged(kScreenModeFull, 0);
     }
@@ -367,7 +409,7 @@ std::intptr_t GxCore::WindowProc(const GxMessage& message) {
             gx::PostQuitMessage(0);
             return 0;
         case WM_ACTIVATE:
-            m_Services->SetInputActive(message.wParam != 0);
+            m_Services.window->SetInputActive(message.wParam != 0);
             m_Active = message.wParam != 0;
             if (tasks)
                 m_Active ? tasks->OnActivate() : tasks->OnDeactivate();
@@ -422,6 +464,14 @@ std::intptr_t GxCore::WindowProc(const GxMessage& message) {
 
 void GxCore::DispatchMouse(const GxMessage& message) {
     const GxU32 id = message.message;
+    const bool isDown = id == WM_LBUTTONDOWN || id == WM_RBUTTONDOWN || id == WM_MBUTTONDOWN ||
+                        id == WM_LBUTTONDBLCLK || id == WM_RBUTTONDBLCLK || id == WM_MBUTTONDBLCLK;
+    GxVector2 point;
+    bool inside = true;
+    const bool positioned = id == WM_MOUSEWHEEL || MessagePoint(message.lParam, point, inside);
+    // A press on the bars beside the picture belongs to no screen object.
+    if (isDown && positioned && !inside)
+        return;
     if (id == WM_LBUTTONDOWN || id == WM_RBUTTONDOWN || id == WM_MBUTTONDOWN)
         gx::SetMouseCapture(true);
     const bool isUp = id == WM_LBUTTONUP || id == WM_RBUTTONUP || id == WM_MBUTTONUP;
@@ -432,11 +482,10 @@ void GxCore::DispatchMouse(const GxMessage& message) {
         gx::SetMouseCapture(false);
 
     GxTaskManage* tasks = m_TaskManage.get();
-    GxVector2 point;
     if (id == WM_MOUSEWHEEL) {
         int width = 0;
         int height = 0;
-        gx::GetClientSize(width, height);
+        m_Services.window->GetClientSize(width, height);
         if (width <= 0 || height <= 0 || !tasks)
             return;
         int x = 0;
@@ -446,8 +495,9 @@ void GxCore::DispatchMouse(const GxMessage& message) {
         tasks->OnMouseWheel(point, gx::SignedHighWord(message.wParam), gx::LowWord(message.wParam));
         return;
     }
-    // Without a client area (minimised) there is no position to report.
-    if (!MessagePoint(message.lParam, point) || !tasks)
+    // Without a client area (minimised) there is no position to report. Moves and releases
+    // beside the picture arrive clamped to its edge, so drags end where they left it.
+    if (!positioned || !tasks)
         return;
     const auto keys = static_cast<GxU32>(message.wParam);
     switch (id) {

@@ -5,7 +5,7 @@
 
 #include "base/gx_types.h"
 #include "content/gx_content_types.h"
-#include "core/gx_core_services.h"
+#include "core/gx_core_service_set.h"
 #include "core/gx_frame_timer.h"
 #include "platform/gx_single_instance.h"
 #include "platform/gx_window_messages.h"
@@ -18,8 +18,9 @@ class GxThreadManage;
 // shutdown. One exists per process, reachable through gx::GetCore().
 class GxCore {
 public:
-    // `services` stands for the subsystems of other libraries; null uses the do-nothing defaults.
-    explicit GxCore(std::unique_ptr<GxCoreServices> services = nullptr);
+    // `services` are the subsystems of other libraries the core drives; an empty member
+    // gets its null service.
+    explicit GxCore(GxCoreServiceSet services);
     virtual ~GxCore();
     GxCore(const GxCore&) = delete;
     GxCore& operator=(const GxCore&) = delete;
@@ -42,6 +43,12 @@ public:
     void RequestQuit();
     // Requests the quit once `frames` frames have run (0 or less: never).
     void SetQuitAfterFrames(GxS64 frames) { m_QuitAfterFrames = frames; }
+    // Authors and tests: shutdown writes the last presented frame here as PNG.
+    void SetScreenshotPath(const std::u16string& path) { m_ScreenshotPath = path; }
+    // Whether the screenshot asked for could not be written.
+    bool HasScreenshotFailed() const { return m_ScreenshotFailed; }
+    // Whether the loop ended because the graphics device met a fault it cannot go on from.
+    bool HasDeviceFault() const { return m_DeviceFault; }
 
     bool IsWindowCreated() const { return m_WindowCreated; }
     bool IsActive() const { return m_Active; }
@@ -51,7 +58,7 @@ public:
     GxSystemConfig* GetSystemConfig() const { return m_SystemConfig.get(); }
     GxTaskManage* GetTaskManage() const { return m_TaskManage.get(); }
     GxThreadManage* GetThreadManage() const { return m_ThreadManage.get(); }
-    GxCoreServices& GetServices() { return *m_Services; }
+    GxCoreServiceSet& GetServices() { return m_Services; }
     const std::u16string& GetWindowTitle() const { return m_WindowTitle; }
     // Absolute, '/'-separated, with a trailing '/'; empty when it could not be made.
     const std::u16string& GetSaveFolder() const { return m_SaveFolder; }
@@ -63,6 +70,9 @@ public:
     static constexpr size_t kMaxInstallPathLength = 244;
 
 private:
+    // False when another instance of the game runs; any other failure of the check is kept
+    // for the log and the game starts.
+    bool CheckSingleInstance(const std::u16string& title);
     bool CreateSaveFolder();
     void SetUpLogs();
     bool CreateMainWindow();
@@ -73,10 +83,12 @@ private:
     void ToggleScreenMode();
     void OnKeyDownUnhandled(GxU32 virtualKey);
     void UpdateWindowTitle();
-    // The mouse position of a message in the virtual screen; false while the client area is empty.
-    bool MessagePoint(std::intptr_t lParam, GxVector2& point) const;
+    void OnDeviceFault();
+    // The mouse position of a message in the virtual screen, clamped to the picture; false
+    // while the client area is empty. `inside` tells whether it lay on the picture.
+    bool MessagePoint(std::intptr_t lParam, GxVector2& point, bool& inside) const;
 
-    std::unique_ptr<GxCoreServices> m_Services;
+    GxCoreServiceSet m_Services;
     bool m_WindowCreated = false;
     bool m_Active = false;
     bool m_Initialized = false;
@@ -89,6 +101,11 @@ private:
     std::u16string m_SaveFolder;
 
     GxSingleInstanceLock m_InstanceLock;
+    std::string m_InstanceCheckFailure;
+    std::u16string m_ScreenshotPath;
+    bool m_ScreenshotFailed = false;
+    bool m_DeviceFault = false;
+    bool m_FaultHandlerInstalled = false;
     GxU64 m_PassCount = 0;
     GxS64 m_FramesRun = 0;
     GxS64 m_QuitAfterFrames = 0;

@@ -21,6 +21,17 @@ std::u16string AbsolutePath(const std::u16string& path) {
     return gx::GetInstallFolder() + path;
 }
 
+// The folder part of an absolute path ("/" for a file at the root).
+std::u16string ParentFolder(const std::u16string& path) {
+    size_t slash = path.rfind(u'/');
+    return slash == 0 || slash == std::u16string::npos ? u"/" : path.substr(0, slash);
+}
+
+void ReportLine(const std::string& text) {
+    std::fprintf(stderr, "gxadv: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 namespace gx {
@@ -42,7 +53,9 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
         bool hasValue = i + 1 < arguments.size();
         if (argument == "--help" || argument == "-h") {
             options.help = true;
-        } else if (argument == "--headless") {
+            return true;
+        }
+        if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--screenshot") {
             if (!hasValue || arguments[i + 1].empty()) {
@@ -76,15 +89,17 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
     return true;
 }
 
-int RunEntry(const GxEntryOptions& options, std::unique_ptr<GxCoreServices> services) {
-    if (!services)
-        services = std::make_unique<GxCoreServices>();
+int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
     // The screenshot path is taken before the game folder becomes the current directory.
-    if (!options.screenshot.empty())
-        services->SetScreenshotPath(AbsolutePath(options.screenshot));
+    const std::u16string screenshot =
+        options.screenshot.empty() ? std::u16string() : AbsolutePath(options.screenshot);
+    if (!screenshot.empty() && !DirectoryExists(ParentFolder(screenshot))) {
+        ReportLine("cannot write the screenshot " + Utf16ToUtf8(screenshot) + ": the folder " +
+                   Utf16ToUtf8(ParentFolder(screenshot)) + " does not exist");
+        return 1;
+    }
     if (!options.gameFolder.empty() && !SetCurrentFolder(options.gameFolder)) {
-        std::fprintf(stderr, "gxadv: cannot enter the game folder %s\n",
-                     Utf16ToUtf8(options.gameFolder).c_str());
+        ReportLine("cannot enter the game folder " + Utf16ToUtf8(options.gameFolder));
         return 1;
     }
     if (!InitPlatform(options.headless))
@@ -92,23 +107,37 @@ int RunEntry(const GxEntryOptions& options, std::unique_ptr<GxCoreServices> serv
 
     SetFileCacheCapacity(kFileCacheCapacity);
     SetFileCacheFileLimit(kFileCacheFileLimit);
+    const bool hasSystemPack = FileExists(u"system.gxp") == 1;
     OpenPackFile(u"system.gxp");
+    if (!hasSystemPack && FileExists(u"system/sysconf.ini") == 0) {
+        ReportLine("no game in " + Utf16ToUtf8(GetInstallFolder()) +
+                   " (neither system.gxp nor system/sysconf.ini); starting on the defaults");
+    }
 
-    bool started = false;
+    int exitCode = 0;
     {
         auto core = std::make_unique<GxCore>(std::move(services));
         SetCore(core.get());
         core->SetQuitAfterFrames(options.frames);
-        started = core->Startup();
-        if (started) {
+        core->SetScreenshotPath(screenshot);
+        if (core->Startup()) {
             core->MainLoop();
             core->Shutdown();
+            if (core->HasScreenshotFailed()) {
+                ReportLine("the last frame could not be written to " + Utf16ToUtf8(screenshot));
+                exitCode = 1;
+            }
+            if (core->HasDeviceFault())
+                exitCode = 1;
+        } else {
+            exitCode = 1;
         }
+        SetCore(nullptr);
     }
     ClearFileCache();
     CloseAllPackFiles();
     ShutdownPlatform();
-    return started ? 0 : 1;
+    return exitCode;
 }
 
 }  // namespace gx

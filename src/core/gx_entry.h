@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/gx_types.h"
-#include "core/gx_core_services.h"
+#include "core/gx_core_service_set.h"
 
 // What the authors' and tests' command line asks for; a shipped game passes none.
 struct GxEntryOptions {
@@ -18,14 +18,17 @@ struct GxEntryOptions {
 
 namespace gx {
 
-// Reads the options; false with `error` set for an unknown option or a bad value.
+// Reads the options; false with `error` set for an unknown option or a bad value. --help
+// (or -h) ends the reading: the rest is not looked at.
 bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions& options,
                        std::string& error);
 const char* EntryUsage();
 
 // The process entry: file cache set-up, system.gxp, the core's start-up, main
-// loop and shutdown, then the file layer's release. 0 after a normal run,
-// non-zero when the game folder, the window system or start-up failed.
-int RunEntry(const GxEntryOptions& options, std::unique_ptr<GxCoreServices> services = nullptr);
+// loop and shutdown with `services`, then the file layer's release. 0 after a
+// normal run; non-zero (after one line on stderr or in the logs) when the game
+// folder, the screenshot's folder, the window system, start-up, the graphics
+// device or the screenshot failed.
+int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services);
 
 }  // namespace gx

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -125,10 +126,43 @@ std::u16string GetMyDocumentsFolder() {
 
 std::string GetRuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime == '/' ? runtime : "/tmp";
+    std::string folder;
+    if (runtime && *runtime == '/') {
+        folder = runtime;
+    } else {
+        const char* temporary = std::getenv("TMPDIR");
+        folder = temporary && *temporary == '/' ? temporary : "/tmp";
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        folder += "/gxadv-" + std::to_string(getuid());
+    }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
+}
+
+bool EnsureRuntimeFolder(std::string& failure) {
+    const std::string folder = GetRuntimeFolder();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/') {
+        // The session's own folder: it exists or the session is broken; never made here.
+        if (IsDirectory(folder))
+            return true;
+        failure = "the runtime folder " + folder + " does not exist";
+        return false;
+    }
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        failure = "cannot create " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    // In a folder every user can write to, someone else may have made it first.
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & 0077) != 0) {
+        failure = folder + " is not a private folder of this user";
+        return false;
+    }
+    return true;
 }
 
 std::string GetExecutableFolder() {

@@ -22,8 +22,13 @@ std::u16string GetMyDocumentsFolder();
 // The same lookup for a given home and configuration folder (the parts above
 // that come from the environment).
 std::u16string FindDocumentsFolder(std::string_view home, std::string_view configHome);
-// $XDG_RUNTIME_DIR when set, else /tmp; no trailing '/'.
+// The user's own folder for run-time files, without a trailing '/': $XDG_RUNTIME_DIR
+// when it is set to an absolute path, else "gxadv-" + the user id under $TMPDIR (or /tmp).
 std::string GetRuntimeFolder();
+// Makes sure the runtime folder exists; the fallback under the shared temporary
+// folder is created private (0700) and must belong to the user. False with the
+// reason in `failure`.
+bool EnsureRuntimeFolder(std::string& failure);
 // The folder of the running executable, with a trailing '/'; empty if unknown.
 std::string GetExecutableFolder();
 

@@ -4,8 +4,19 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/gx_string.h"
 #include "platform/gx_folders.h"
+
+namespace {
+
+std::string SystemError(const std::string& what, const std::string& path, int error) {
+    return what + " " + path + ": " + std::strerror(error);
+}
+
+}  // namespace
 
 GxSingleInstanceLock::~GxSingleInstanceLock() {
     Release();
@@ -20,19 +31,28 @@ std::string GxSingleInstanceLock::LockPathFor(std::u16string_view key) {
     return gx::GetRuntimeFolder() + "/gxadv-" + name + ".lock";
 }
 
-bool GxSingleInstanceLock::Acquire(std::u16string_view key) {
+GxLockOutcome GxSingleInstanceLock::Acquire(std::u16string_view key) {
     Release();
+    m_Failure.clear();
+    if (!gx::EnsureRuntimeFolder(m_Failure))
+        return GxLockOutcome::Failed;
     std::string path = LockPathFor(key);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        m_Failure = SystemError("cannot open", path, errno);
+        return GxLockOutcome::Failed;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
-        return false;
+        if (error == EWOULDBLOCK)
+            return GxLockOutcome::HeldByAnother;
+        m_Failure = SystemError("cannot lock", path, error);
+        return GxLockOutcome::Failed;
     }
     m_Fd = fd;
     m_Path = path;
-    return true;
+    return GxLockOutcome::Acquired;
 }
 
 void GxSingleInstanceLock::Release() {

@@ -73,12 +73,13 @@ protected:
     }
     // Starts the core and runs the first pass, which makes SeqBoot current.
     void Start(int clientWidth = 1024, int clientHeight = 768, bool withoutBoot = false) {
-        auto services = std::make_unique<gxtest::RecordingServices>(nullptr);
-        services->clientWidth = clientWidth;
-        services->clientHeight = clientHeight;
-        services->withoutBoot = withoutBoot;
-        m_Services = services.get();
-        m_Core = std::make_unique<GxCore>(std::move(services));
+        m_Core.reset();
+        m_Recording = std::make_unique<gxtest::RecordingServices>(nullptr);
+        m_Recording->clientWidth = clientWidth;
+        m_Recording->clientHeight = clientHeight;
+        m_Recording->withoutBoot = withoutBoot;
+        m_Services = m_Recording.get();
+        m_Core = std::make_unique<GxCore>(m_Recording->MakeSet());
         ASSERT_TRUE(m_Core->Startup());
         gx::ClearMessageQueue();
         m_Core->RunPass();
@@ -89,6 +90,7 @@ protected:
     gxtest::TempDir m_Runtime;
     gxtest::GameFolder m_Game;
     GxManualClock m_Clock;
+    std::unique_ptr<gxtest::RecordingServices> m_Recording;
     gxtest::RecordingServices* m_Services = nullptr;
     std::unique_ptr<GxCore> m_Core;
 };
@@ -138,6 +140,51 @@ TEST_F(CoreTasksTest, MouseReachesTasksInVirtualScreenCoordinates) {
     EXPECT_FLOAT_EQ(probe->lastPoint.y, 7.68f);
     m_Core->WindowProc(GxMessage{WM_MOUSEWHEEL, gx::MakeWParam(0, -120), 0});
     EXPECT_EQ(probe->wheel, -120);
+}
+
+TEST_F(CoreTasksTest, MouseMapsThroughThePictureOfAFullScreenOrResizedWindow) {
+    struct {
+        int clientWidth, clientHeight;  // the client area the window reports
+        int x, y;                       // a press there
+        bool reaches;                   // whether the press lies on the picture
+        float expectedX, expectedY;
+    } const cases[] = {
+        {1920, 1080, 240, 0, true, 0.0f, 0.0f},  // full screen: the picture's left edge
+        {1920, 1080, 960, 540, true, 512.0f, 384.0f},
+        {1920, 1080, 100, 540, false, 0, 0},       // the left bar
+        {1920, 1080, 1700, 540, false, 0, 0},      // the right bar
+        {800, 900, 400, 150, true, 512.0f, 0.0f},  // resized taller: bars above and below
+        {800, 900, 400, 100, false, 0, 0},
+    };
+    Start();
+    for (const auto& c : cases) {
+        ProbeTask* probe = AddProbe();
+        m_Services->reportedClientWidth = c.clientWidth;
+        m_Services->reportedClientHeight = c.clientHeight;
+        m_Core->WindowProc(GxMessage{WM_LBUTTONDOWN, MK_LBUTTON, gx::MakeLParam(c.x, c.y)});
+        EXPECT_EQ(probe->clicks, c.reaches ? 1 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(gx::HasMouseCapture(), c.reaches) << c.x << "," << c.y;
+        if (c.reaches) {
+            EXPECT_FLOAT_EQ(probe->lastPoint.x, c.expectedX) << c.x;
+            EXPECT_FLOAT_EQ(probe->lastPoint.y, c.expectedY) << c.y;
+        }
+        m_Core->WindowProc(GxMessage{WM_LBUTTONUP, 0, gx::MakeLParam(c.x, c.y)});
+        EXPECT_FALSE(gx::HasMouseCapture());
+        probe->Kill();
+        m_Core->RunFrame();  // sweeps it
+    }
+
+    // A drag that leaves the picture moves along its edge and ends there.
+    ProbeTask* probe = AddProbe();
+    m_Services->reportedClientWidth = 1920;
+    m_Services->reportedClientHeight = 1080;
+    m_Core->WindowProc(GxMessage{WM_LBUTTONDOWN, MK_LBUTTON, gx::MakeLParam(300, 300)});
+    m_Core->WindowProc(GxMessage{WM_MOUSEMOVE, MK_LBUTTON, gx::MakeLParam(10, 2000)});
+    EXPECT_EQ(probe->moves, 1);
+    EXPECT_FLOAT_EQ(probe->lastPoint.x, 0.0f);
+    EXPECT_NEAR(probe->lastPoint.y, 767.29f, 0.01f);
+    m_Core->WindowProc(GxMessage{WM_LBUTTONUP, 0, gx::MakeLParam(-50, -50)});
+    EXPECT_EQ(probe->releases, 1);
 }
 
 TEST_F(CoreTasksTest, CloseIsRefusedWhileATaskSaysSo) {

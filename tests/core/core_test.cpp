@@ -9,10 +9,12 @@
 #include "core/gx_core.h"
 #include "core/gx_system_config.h"
 #include "game_folder.h"
+#include "graphics/gx_graphics.h"
 #include "platform/gx_clock.h"
 #include "platform/gx_platform.h"
 #include "platform/gx_window.h"
 #include "recording_services.h"
+#include "task/gx_task_manage.h"
 
 namespace {
 
@@ -38,9 +40,10 @@ protected:
     }
     void WriteConfig(const std::string& sysconf) { m_Game.Write("system/sysconf.ini", sysconf); }
     GxCore& MakeCore() {
-        auto services = std::make_unique<gxtest::RecordingServices>(&m_Calls);
-        m_Services = services.get();
-        m_Core = std::make_unique<GxCore>(std::move(services));
+        m_Core.reset();
+        m_Recording = std::make_unique<gxtest::RecordingServices>(&m_Calls);
+        m_Services = m_Recording.get();
+        m_Core = std::make_unique<GxCore>(m_Recording->MakeSet());
         return *m_Core;
     }
     // Runs `passes` main-loop passes or until the quit; the number run.
@@ -66,6 +69,7 @@ protected:
     gxtest::GameFolder m_Game;
     GxManualClock m_Clock;
     Calls m_Calls;
+    std::unique_ptr<gxtest::RecordingServices> m_Recording;
     gxtest::RecordingServices* m_Services = nullptr;
     std::unique_ptr<GxCore> m_Core;
 };
@@ -118,6 +122,24 @@ TEST_F(CoreTest, StartupRunsEverySubsystemStepInOrderAndShutdownReversesIt) {
     EXPECT_EQ(m_Calls, shutdown);
     EXPECT_FALSE(gx::HasMainWindow());
     EXPECT_FALSE(core.IsInitialized());
+}
+
+TEST_F(CoreTest, NullServicesRunTheLoopWithoutAWindowOrADevice) {
+    WriteConfig("APP_TITLE=Nothing\nAPP_SAVEDIR=SAVE\nSAVE_TO_MYDOCUMENTS=0\n");
+    m_Core = std::make_unique<GxCore>(gx::MakeNullServices());
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_FALSE(gx::HasMainWindow());
+    EXPECT_FALSE(GxGraphics::IsInitialized());
+    EXPECT_EQ(m_Core->GetServices().script->GetScriptEngine(), nullptr);
+    EXPECT_EQ(m_Core->GetTaskManage()->GetSystemSequence(), nullptr);
+    gx::ClearMessageQueue();
+    m_Core->SetQuitAfterFrames(3);
+    m_Core->MainLoop();
+    EXPECT_EQ(m_Core->GetFramesRun(), 4);
+    m_Core->SetScreenshotPath(m_Game.U16() + u"/shot.png");
+    m_Core->Shutdown();
+    EXPECT_TRUE(m_Core->HasScreenshotFailed());  // no device, no frame to save
+    EXPECT_FALSE(std::filesystem::exists(m_Game.Path() / "shot.png"));
 }
 
 TEST_F(CoreTest, SaveFolderUnderTheGameFolderCarriesTheLogs) {
@@ -185,7 +207,7 @@ TEST_F(CoreTest, SaveFolderThatCannotBeMadeLeavesAnEmptyFolder) {
 TEST_F(CoreTest, SecondInstanceIsRefusedBeforeAnythingIsMade) {
     WriteConfig("APP_TITLE=Only Once\nAPP_SAVEDIR=SAVE\nSAVE_TO_MYDOCUMENTS=0\n");
     GxSingleInstanceLock first;
-    ASSERT_TRUE(first.Acquire(u"Only Once"));
+    ASSERT_EQ(first.Acquire(u"Only Once"), GxLockOutcome::Acquired);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(MakeCore().Startup());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("既に起動中です"), std::string::npos);
@@ -193,6 +215,59 @@ TEST_F(CoreTest, SecondInstanceIsRefusedBeforeAnythingIsMade) {
     EXPECT_TRUE(m_Calls.empty());
     EXPECT_EQ(gx::GetErrorCount(), 0);  // shown, never logged
     EXPECT_FALSE(std::filesystem::exists(m_Game.Path() / "SAVE"));
+}
+
+TEST_F(CoreTest, ALockThatCannotBeMadeIsLoggedAndTheGameStarts) {
+    WriteConfig("APP_TITLE=Lockless\nAPP_SAVEDIR=SAVE\nSAVE_TO_MYDOCUMENTS=0\n");
+    setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+    testing::internal::CaptureStderr();
+    const bool started = MakeCore().Startup();
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << err;
+    EXPECT_EQ(err.find("既に起動中です"), std::string::npos) << err;
+    EXPECT_EQ(gx::GetErrorCount(), 1);
+    // error.log is UTF-16LE; its ASCII letters are every other byte.
+    std::string log = m_Game.Read("SAVE/error.log");
+    std::string ascii;
+    for (size_t i = 0; i + 1 < log.size(); i += 2)
+        ascii.push_back(log[i + 1] == 0 ? log[i] : '?');
+    EXPECT_NE(ascii.find("Warning/GxCore/SingleInstance: the runtime folder /nonexistent does "
+                         "not exist"),
+              std::string::npos)
+        << ascii;
+    EXPECT_EQ(std::count(ascii.begin(), ascii.end(), '\n'), 1) << ascii;
+    m_Core->Shutdown();
+}
+
+TEST_F(CoreTest, ADeviceFaultOnPresentEndsTheLoopInOrder) {
+    WriteConfig("SAVE_TO_MYDOCUMENTS=0\n");
+    ASSERT_TRUE(MakeCore().Startup());
+    gx::ClearMessageQueue();
+    ASSERT_TRUE(m_Services->fatalErrorHandler) << "start-up installs the device's fault handler";
+    EXPECT_TRUE(m_Core->RunPass());
+    m_Services->fatalErrorHandler();
+    m_Services->fatalErrorHandler();  // a second report changes nothing
+    EXPECT_FALSE(m_Core->RunPass());
+    EXPECT_TRUE(m_Core->HasDeviceFault());
+    m_Calls.clear();
+    m_Core->Shutdown();
+    EXPECT_EQ(m_Calls.front(), "SaveUserConfig");  // the player's data is still saved
+    EXPECT_FALSE(m_Services->fatalErrorHandler) << "shutdown removes the handler";
+}
+
+TEST_F(CoreTest, ScreenshotIsTakenFirstAtShutdownAndItsFailureKept) {
+    WriteConfig("SAVE_TO_MYDOCUMENTS=0\n");
+    for (bool succeeds : {true, false}) {
+        GxCore& core = MakeCore();
+        m_Services->screenshotSucceeds = succeeds;
+        core.SetScreenshotPath(u"/somewhere/shot.png");
+        ASSERT_TRUE(core.Startup());
+        m_Calls.clear();
+        core.Shutdown();
+        EXPECT_EQ(m_Calls.front(), "SaveScreenshot");
+        EXPECT_EQ(m_Services->screenshots, std::vector<std::u16string>{u"/somewhere/shot.png"});
+        EXPECT_EQ(core.HasScreenshotFailed(), !succeeds);
+    }
 }
 
 TEST_F(CoreTest, InstallPathOf244CharactersIsAcceptedAnd245Refused) {
@@ -335,7 +410,8 @@ TEST(CoreWindowFailureTest, WindowThatCannotBeCreatedFailsStartup) {
     setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
     Calls calls;
     {
-        GxCore core(std::make_unique<gxtest::RecordingServices>(&calls));
+        gxtest::RecordingServices recording(&calls);
+        GxCore core(recording.MakeSet());
         EXPECT_FALSE(core.Startup());
         EXPECT_FALSE(core.IsWindowCreated());
     }

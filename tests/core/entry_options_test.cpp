@@ -25,4 +25,19 @@ TEST(EntryOptionsTest, OptionsAreReadAndBadOnesRefused) {
     }
 }
 
+TEST(EntryOptionsTest, HelpEndsTheReadingWhereverItStands) {
+    const std::vector<std::vector<std::string>> asks = {
+        {"--help"}, {"-h"}, {"--frames", "5", "-h"}, {"--help", "--bogus"}, {"-h", "--frames"}};
+    for (const auto& arguments : asks) {
+        GxEntryOptions options;
+        std::string error;
+        EXPECT_TRUE(gx::ParseEntryOptions(arguments, options, error)) << arguments.front();
+        EXPECT_TRUE(options.help) << arguments.front();
+        EXPECT_EQ(error, "");
+    }
+    const std::string usage = gx::EntryUsage();
+    EXPECT_EQ(usage.substr(0, 13), "usage: gxadv ");
+    EXPECT_EQ(usage.back(), '\n');
+}
+
 }  // namespace

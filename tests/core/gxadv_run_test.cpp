@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -27,10 +28,12 @@ protected:
         m_Game.Write("system/sysconf.ini",
                      "APP_TITLE=Run Test\r\nAPP_SAVEDIR=RUN_SAVE\r\nSAVE_TO_MYDOCUMENTS=0\r\n");
     }
-    // Starts gxadv with `arguments`, its stderr going to `errFile` below the game folder.
+    // Starts gxadv with `arguments`, its stderr going to `errFile` and its stdout to
+    // "stdout.txt" below the game folder.
     gx::GxProcessId Start(const std::string& arguments, const std::string& errFile) {
-        std::string command =
-            "exec \"$0\" " + arguments + " 2>\"" + (m_Game.Path() / errFile).string() + "\"";
+        std::string command = "exec \"$0\" " + arguments + " 2>\"" +
+                              (m_Game.Path() / errFile).string() + "\" >\"" +
+                              (m_Game.Path() / "stdout.txt").string() + "\"";
         gx::GxProcessId process = 0;
         EXPECT_TRUE(gx::StartProcess(
             {u"sh", u"-c", gx::Utf8ToUtf16(command), gx::Utf8ToUtf16(m_Gxadv)}, process));
@@ -100,7 +103,61 @@ TEST_F(GxadvRunTest, FailuresExitNonZero) {
     setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
     EXPECT_NE(Run("--frames 5 --game \"" + m_Game.Str() + "\""), 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    EXPECT_EQ(Run("--help"), 0);
+}
+
+TEST_F(GxadvRunTest, HelpGoesToStdoutAndEndsWithALineBreak) {
+    for (const char* ask : {"--help", "-h", "--headless -h --bogus"}) {
+        EXPECT_EQ(Run(ask), 0) << ask;
+        const std::string out = m_Game.Read("stdout.txt");
+        EXPECT_EQ(out.substr(0, 13), "usage: gxadv ") << ask;
+        EXPECT_EQ(out.back(), '\n') << ask;
+        EXPECT_EQ(m_Game.Read("stderr.txt"), "") << ask;
+    }
+    EXPECT_EQ(Run("--bogus"), 2);
+    const std::string err = m_Game.Read("stderr.txt");
+    EXPECT_EQ(err.substr(0, 30), "gxadv: unknown option: --bogus");
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_EQ(m_Game.Read("stdout.txt"), "");
+}
+
+TEST_F(GxadvRunTest, AScreenshotIntoAMissingFolderIsRefusedOnce) {
+    const std::string shot = m_Game.Str() + "/no-such-folder/shot.png";
+    EXPECT_NE(Run(GameArg() + " --frames 3 --screenshot \"" + shot + "\""), 0);
+    const std::string err = m_Game.Read("stderr.txt");
+    EXPECT_EQ(err, "gxadv: cannot write the screenshot " + shot + ": the folder " + m_Game.Str() +
+                       "/no-such-folder does not exist\n");
+    EXPECT_FALSE(std::filesystem::exists(m_Game.Path() / "RUN_SAVE")) << "the game never started";
+}
+
+TEST_F(GxadvRunTest, AFolderWithoutAGameIsNamedInOneLineAndTheDefaultsStart) {
+    gxtest::TempDir empty;
+    EXPECT_EQ(Run("--headless --frames 3 --game \"" + empty.Str() + "\""), 0);
+    const std::string err = m_Game.Read("stderr.txt");
+    const std::string line = "gxadv: no game in " + empty.Str() +
+                             "/ (neither system.gxp nor system/sysconf.ini); starting on the "
+                             "defaults\n";
+    EXPECT_EQ(err.substr(0, line.size()), line) << err;
+    EXPECT_EQ(err.find("no game", line.size()), std::string::npos) << err;
+
+    // A game folder says nothing of the kind.
+    EXPECT_EQ(Run(GameArg() + " --frames 3"), 0);
+    EXPECT_EQ(m_Game.Read("stderr.txt").find("no game"), std::string::npos);
+}
+
+TEST_F(GxadvRunTest, ALockThatCannotBeMadeDoesNotStopTheGame) {
+    setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+    EXPECT_EQ(Run(GameArg() + " --frames 3"), 0) << m_Game.Read("stderr.txt");
+    EXPECT_EQ(m_Game.Read("stderr.txt").find("既に起動中です"), std::string::npos);
+    EXPECT_NE(m_Game.Read("RUN_SAVE/error.log").size(), 0u);
+
+    // Without a runtime folder the lock goes to a private folder of the user.
+    gxtest::TempDir temporary;
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", temporary.Str().c_str(), 1);
+    EXPECT_EQ(Run(GameArg() + " --frames 3"), 0) << m_Game.Read("stderr.txt");
+    unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::exists(temporary.Path() / ("gxadv-" + std::to_string(getuid())) /
+                                        "gxadv-Run Test.lock"));
 }
 
 }  // namespace

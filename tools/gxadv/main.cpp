@@ -6,7 +6,9 @@
 
 // The system's GL driver, loaded for the window, keeps allocations it never
 // frees; sanitizer builds of the engine check leaks in the tests instead.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,5 +22,5 @@ int main(int argc, char** argv) {
         std::fputs(gx::EntryUsage(), stdout);
         return 0;
     }
-    return gx::RunEntry(options);
+    return gx::RunEntry(options, gx::MakeProductionServices());
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/gx_types.h"
+
+// The player's data: user configuration, game state and permanent data.
+class GxUserDataService {
+public:
+    virtual ~GxUserDataService() = default;
+
+    virtual void CreateUserConfig() = 0;
+    virtual void CreateGameData() = 0;
+    virtual void LoadPermanentData(std::u16string_view path) = 0;
+    virtual void LoadUserConfig() = 0;
+    // 1 when the player chose full screen.
+    virtual GxS32 GetUserScreenMode() = 0;
+    virtual void SetUserScreenMode(GxS32 mode) = 0;
+    virtual void SaveUserConfig() = 0;
+    virtual void SavePermanentData(std::u16string_view path) = 0;
+    virtual void DestroySaveData() = 0;
+};
