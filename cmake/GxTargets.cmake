@@ -56,8 +56,19 @@ function(gx_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# gx_test(NAME SOURCES... [DEPS libs...] [GL]) — GL marks binaries that create a
-# GL context: Mesa's driver leaks at unload, so leak detection is off for them.
+# Leak checking stays on everywhere; programs that load the system's GL driver carry the
+# suppressions of cmake/driver-leaks.supp, which name only frames inside the driver.
+file(READ ${CMAKE_SOURCE_DIR}/cmake/driver-leaks.supp GX_LEAK_SUPPRESSIONS)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/leak_suppressions.cpp.in
+               ${CMAKE_BINARY_DIR}/generated/gx_leak_suppressions.cpp @ONLY)
+function(gx_add_driver_leak_suppressions target)
+  if(GX_SANITIZE OR GX_FUZZ)
+    target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated/gx_leak_suppressions.cpp)
+  endif()
+endfunction()
+
+# gx_test(NAME SOURCES... [DEPS libs...] [GL]) — GL marks binaries that create a GL context
+# and so load the system's driver.
 function(gx_test name)
   cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -70,7 +81,7 @@ function(gx_test name)
       "GX_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "GX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(ARG_GL)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    gx_add_driver_leak_suppressions(${name})
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()

@@ -1,7 +1,6 @@
 #include "core/gx_core.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "base/gx_format.h"
 #include "base/gx_log.h"
@@ -11,6 +10,7 @@
 #include "core/gx_thread_manage.h"
 #include "file/gx_file.h"
 #include "platform/gx_clock.h"
+#include "platform/gx_environment.h"
 #include "platform/gx_folders.h"
 #include "platform/gx_message_box.h"
 #include "platform/gx_window.h"
@@ -25,7 +25,7 @@ constexpr GxS32 kDefaultFrameRate = 60;
 constexpr GxS32 kScreenModeFull = 2;
 
 GxU32 RandomSeed() {
-    return static_cast<GxU32>(static_cast<GxU64>(std::time(nullptr)) + gx::TimeGetTime());
+    return static_cast<GxU32>(static_cast<GxU64>(gx::GetUnixTime()) + gx::TimeGetTime());
 }
 
 }  // namespace
