@@ -50,8 +50,9 @@ public:
     const GxRillVariableTable& GetStaticTable() const { return m_StaticTable; }
 
 private:
-    GxRill* m_pEngine;
-    GxRillWorker* m_pWorker;
+    // The owners, kept as the persisted model has them; nothing here needs them yet.
+    [[maybe_unused]] GxRill* m_pEngine;
+    [[maybe_unused]] GxRillWorker* m_pWorker;
     const GxRillScript* m_pScript;
     GxRillVariableTable m_StaticTable{RILLTABLE_STATIC};
 };
