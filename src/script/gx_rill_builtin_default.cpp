@@ -9,6 +9,7 @@
 
 #include "base/gx_log.h"
 #include "base/gx_string.h"
+#include "file/gx_file.h"
 #include "script/gx_rill_builtin_args.h"
 #include "script/gx_rill_worker.h"
 
@@ -26,10 +27,6 @@ GxRillScriptEntity* GetRillFrameEntity(GxRillEvalWorker* worker, GxRillEvalFrame
 namespace {
 
 using V = GxRillVariable;
-
-std::filesystem::path ToPath(std::u16string_view name) {
-    return std::filesystem::path(gx::Utf16ToUtf8(name));
-}
 
 // A Windows locale identifier for the user's locale settings.
 GxS32 DefaultLocaleId() {
@@ -142,6 +139,13 @@ GxS64 FindText(const std::u16string& text, const std::u16string& part, GxS64 sta
 bool JumpOrCall(GxRillWorker& worker, GxRillEvalWorker* view, GxRillEvalFrame* frame,
                 std::u16string_view name, bool call, const std::u16string& label,
                 const V& argument) {
+    if (call && worker.IsCallDepthReached()) {
+        worker.ReportError(name, GetRillFrameEntity(view, frame),
+                           u"呼び出しの深さが上限 %d に達したので停止します",
+                           static_cast<GxS32>(GxRillWorker::kMaxExecStackDepth));
+        worker.GetEngine()->SetErrorStop(true);
+        return false;
+    }
     const GxRillArgument underscore{u"_", argument};
     const bool ok = call ? worker.Call(label, &underscore) : worker.Jump(label, &underscore);
     if (!ok) {
@@ -186,21 +190,13 @@ bool GxRillBuiltinDefault::Call(std::u16string_view name, GxS32 index, GxRillVar
         case 8:
             LogError(u"%s\n", args.Str(0));
             return true;
-        case 9: {
-            std::error_code error;
-            result =
-                V::MakeInt(std::filesystem::is_regular_file(ToPath(args.Str(0)), error) ? 1 : 0);
+        case 9:
+            result = V::MakeInt(FileExists(args.Str(0)));
             return true;
-        }
         case 10: {
-            std::error_code error;
-            const auto path = ToPath(args.Str(0));
-            if (!std::filesystem::exists(path, error)) {
-                result = V::MakeInt(0);
-                return true;
-            }
-            const auto size = std::filesystem::file_size(path, error);
-            result = V::MakeInt(error ? -1 : static_cast<GxS64>(size));
+            // The file layer answers loose files first, then the open archives.
+            const std::u16string path = args.Str(0);
+            result = V::MakeInt(FileExists(path) == 0 ? 0 : GxS64(GetFileSizeByName(path)));
             return true;
         }
         case 11:

@@ -12,6 +12,8 @@
 struct GxRillEvalFrame {
     std::vector<GxRillVariable> m_OpcodeList;
     GxS32 m_OpcodePos = 0;
+    // Tells this frame from any other, even one later built at the same address.
+    GxU64 m_Serial = 0;
 };
 
 // What the evaluator needs of a worker. The worker implements it over its
@@ -34,10 +36,16 @@ public:
     // Creates a LOCAL variable (Null) in the nearest normal block.
     virtual GxRillVariable* CreateLocalVariable(GxRillEvalFrame& frame,
                                                 std::u16string_view name) = 0;
-    // Counts the execution-stack elements removed so far. A built-in that jumps,
-    // returns or stops removes the current element, and the rest of its
-    // statement is then not executed.
+    // Counts the execution-stack elements removed so far. When a built-in removed
+    // elements and the running frame is no longer on the stack (a jump, a return
+    // or a stop), the rest of its statement is not executed; after a call and a
+    // return of the called block it goes on.
     virtual GxU64 GetRemovedElementCount() const = 0;
+    // Whether the frame with this serial is still on the stack.
+    virtual bool HoldsFrame(GxU64 serial) const {
+        (void)serial;
+        return false;
+    }
 };
 
 // The built-in dispatcher interface.

@@ -74,7 +74,8 @@ public:
           m_Frame(frame),
           m_List(frame.m_OpcodeList),
           m_Stack(worker->GetValueStack()),
-          m_StatementFlag(statementFlag) {}
+          m_StatementFlag(statementFlag),
+          m_Serial(frame.m_Serial) {}
 
     int Run() {
         if (m_List.empty())
@@ -94,9 +95,12 @@ public:
             int size = 0;
             if (!Execute(code, size))
                 return 0;
-            // A jump, return or stop removed this statement's element: its rest is dropped.
-            if (m_Worker->GetRemovedElementCount() != removedBefore)
+            // A jump, return or stop removed this statement's element: its rest is
+            // dropped. The frame is not touched then, only asked for by its serial.
+            if (m_Worker->GetRemovedElementCount() != removedBefore &&
+                !m_Worker->HoldsFrame(m_Serial)) {
                 return 1;
+            }
             pc += size;
             if (static_cast<size_t>(pc) >= m_List.size())
                 return 1;
@@ -182,6 +186,20 @@ private:
         Fail(gx::Format(u"Exec_Opcode 配列の要素 $%s[%d] は上限 %d を超えています", name, index,
                         V::kMaxArraySize));
         return false;
+    }
+
+    bool TooDeep() {
+        Fail(gx::Format(u"Exec_Opcode 配列の入れ子が上限 %d を超えています", V::kMaxNesting));
+        return false;
+    }
+
+    bool ArrayInit() {
+        V count, array;
+        if (!PopOne(count) || !PopArray(count.GetInt64(), array))
+            return false;
+        if (array.GetArrayNesting() > V::kMaxNesting)
+            return TooDeep();
+        return Push(std::move(array));
     }
 
     // The name operand of the marker that follows an assignment or postfix opcode.
@@ -337,7 +355,8 @@ private:
             return Fail(gx::Format(u"%s Opecodeが壊れています", prefix));
         if (plain) {
             if (arrayForm) {
-                variable->SetElement(index, right);
+                if (!variable->SetElement(index, right))
+                    return TooDeep();
             } else {
                 *variable = right;
             }
@@ -393,7 +412,7 @@ private:
                 return Push(*count);
             }
             case RILLOPC_ARRAYINIT:
-                return PopOne(a) && PopArray(a.GetInt64(), b) && Push(std::move(b));
+                return ArrayInit();
             case RILLOPC_PLUS:
                 return PopOne(a) && Push(std::move(a));
             case RILLOPC_MINUS:
@@ -422,6 +441,7 @@ private:
     std::vector<V>& m_List;
     std::vector<V>& m_Stack;
     int m_StatementFlag;
+    GxU64 m_Serial;
 };
 
 }  // namespace

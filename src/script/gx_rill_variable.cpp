@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "base/gx_string.h"
 
@@ -69,14 +71,63 @@ GxS32 ParseInt32Prefix(std::u16string_view text) {
 }
 
 double ParseDoublePrefix(std::u16string_view text) {
-    // Only ASCII can belong to a number; the first other character ends it.
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c == 0 || c > 0x7F)
-            break;
-        ascii.push_back(static_cast<char>(c));
+    // Decimal text only: white space, a sign, digits with one optional point and
+    // an optional exponent. Hexadecimal, "inf" and "nan" are not numbers here.
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            number.push_back('-');
+        ++i;
     }
-    return std::strtod(ascii.c_str(), nullptr);
+    auto isDigit = [&](size_t at) {
+        return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+    };
+    size_t digits = 0;
+    long long magnitude = 0;  // decimal exponent of the leading digit, roughly
+    bool seenNonZero = false;
+    for (; isDigit(i); ++i, ++digits) {
+        number.push_back(static_cast<char>(text[i]));
+        seenNonZero = seenNonZero || text[i] != u'0';
+        if (seenNonZero)
+            ++magnitude;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        number.push_back('.');
+        for (++i; isDigit(i); ++i, ++digits) {
+            number.push_back(static_cast<char>(text[i]));
+            if (!seenNonZero && text[i] == u'0')
+                --magnitude;
+            seenNonZero = seenNonZero || text[i] != u'0';
+        }
+    }
+    if (digits == 0 || !seenNonZero)
+        return 0;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        size_t at = i + 1;
+        bool negativeExponent = false;
+        if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+            negativeExponent = text[at++] == u'-';
+        if (isDigit(at)) {
+            long long exponent = 0;
+            for (; isDigit(at); ++at)
+                exponent = std::min(exponent * 10 + (text[at] - u'0'), 100000LL);
+            number += 'e';
+            number += negativeExponent ? "-" : "";
+            number += std::to_string(exponent);
+            magnitude += negativeExponent ? -exponent : exponent;
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const bool negative = number.front() == '-';
+        const double limit = magnitude > 0 ? HUGE_VAL : 0.0;
+        return negative ? -limit : limit;
+    }
+    return error == std::errc() ? value : 0;
 }
 
 }  // namespace gx
@@ -211,8 +262,27 @@ bool GxRillVariable::GrowArray(GxS32 index) {
     return true;
 }
 
+int GxRillVariable::GetArrayNesting() const {
+    if (!IsArray())
+        return 0;
+    int deepest = 0;
+    std::vector<std::pair<const GxRillVariable*, int>> pending{{this, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (deepest > kMaxNesting)
+            break;
+        for (const GxRillVariable& element : value->m_Array) {
+            if (element.IsArray())
+                pending.emplace_back(&element, depth + 1);
+        }
+    }
+    return deepest;
+}
+
 bool GxRillVariable::SetElement(GxS32 index, const GxRillVariable& value) {
-    if (index < 0 || index >= kMaxArraySize)
+    if (index < 0 || index >= kMaxArraySize || value.GetArrayNesting() >= kMaxNesting)
         return false;
     GxRillVariable copy(value);  // `value` may be an element of this array
     if (m_Type != TYPE_ARRAY) {
@@ -225,6 +295,15 @@ bool GxRillVariable::SetElement(GxS32 index, const GxRillVariable& value) {
 }
 
 bool GxRillVariable::Write(GxContentWriterBase& writer) const {
+    if (GetArrayNesting() > kMaxNesting) {
+        GxRillVariable().WriteChecked(writer);
+        return false;
+    }
+    WriteChecked(writer);
+    return writer.GetErrorCount() == 0;
+}
+
+void GxRillVariable::WriteChecked(GxContentWriterBase& writer) const {
     writer.WriteValue("m_ValueType", m_Type);
     switch (m_Type) {
         case TYPE_INT:
@@ -238,7 +317,7 @@ bool GxRillVariable::Write(GxContentWriterBase& writer) const {
         case TYPE_ARRAY:
             writer.WriteValue("m_ArraySize", static_cast<GxS32>(m_Array.size()));
             for (const GxRillVariable& element : m_Array)
-                element.Write(writer);
+                element.WriteChecked(writer);
             break;
         case TYPE_OPCODE:
             writer.WriteValue("m_Int", m_Int);
@@ -246,7 +325,6 @@ bool GxRillVariable::Write(GxContentWriterBase& writer) const {
         default:
             break;
     }
-    return writer.GetErrorCount() == 0;
 }
 
 bool GxRillVariable::Read(GxContentReaderBase& reader) {
@@ -255,7 +333,6 @@ bool GxRillVariable::Read(GxContentReaderBase& reader) {
 
 // Nesting is limited so that a damaged or hostile file cannot exhaust the stack.
 bool GxRillVariable::ReadNested(GxContentReaderBase& reader, int depth) {
-    constexpr int kMaxDepth = 64;
     Clear();
     GxU32 type = reader.ReadU32("m_ValueType");
     if (reader.GetErrorCount() != 0)
@@ -276,7 +353,7 @@ bool GxRillVariable::ReadNested(GxContentReaderBase& reader, int depth) {
         case TYPE_ARRAY: {
             GxS32 size = reader.ReadS32("m_ArraySize");
             if (reader.GetErrorCount() != 0 || size < 0 || size > kMaxArraySize ||
-                depth >= kMaxDepth) {
+                depth >= kMaxNesting) {
                 Clear();
                 return false;
             }

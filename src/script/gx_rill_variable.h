@@ -23,6 +23,10 @@ public:
     // No array grows past this many elements: an index beyond it is refused
     // instead of allocating gigabytes for one assignment.
     static constexpr GxS32 kMaxArraySize = 1 << 20;
+    // Arrays hold arrays at most this many levels deep (an Array of scalars is
+    // one level). The compiler, the interpreter and the persisted form share it,
+    // so every value that exists can be saved and read back.
+    static constexpr int kMaxNesting = 64;
 
     GxRillVariable() = default;
     virtual ~GxRillVariable() = default;
@@ -60,13 +64,20 @@ public:
     std::vector<GxRillVariable>& GetArray() { return m_Array; }
     const std::vector<GxRillVariable>& GetArray() const { return m_Array; }
 
+    // The number of Array levels: 0 for a scalar, 1 for an Array of scalars.
+    // Counted without recursion; stops at kMaxNesting + 1.
+    int GetArrayNesting() const;
+
     // Makes the value an Array with at least index + 1 elements (a non-Array is
     // replaced) and stores a copy of `value` at `index`. False for a negative
-    // index or one at or past kMaxArraySize; the value is then unchanged.
+    // index, one at or past kMaxArraySize, or a value that would nest deeper than
+    // kMaxNesting; the value is then unchanged.
     bool SetElement(GxS32 index, const GxRillVariable& value);
     // Grows an Array to index + 1 Null elements; false past kMaxArraySize.
     bool GrowArray(GxS32 index);
 
+    // A value nested deeper than kMaxNesting is written as Null (false), so the
+    // stream stays readable.
     virtual bool Write(GxContentWriterBase& writer) const;
     virtual bool Read(GxContentReaderBase& reader);
 
@@ -93,6 +104,7 @@ public:
     static bool GreaterEqual(const GxRillVariable& l, const GxRillVariable& r);
 
 private:
+    void WriteChecked(GxContentWriterBase& writer) const;
     bool ReadNested(GxContentReaderBase& reader, int depth);
 
     GxU32 m_Type = TYPE_NULL;

@@ -247,7 +247,7 @@ bool GxRillWorker::ReadState(GxContentReaderBase& reader) {
     std::vector<GxRillVariable> values;
     GxRillVariable result;
     const bool ok = reader.GetErrorCount() == 0 &&
-                    ReadBoundedList(reader, "m_ExecStack", kMaxStoredStack,
+                    ReadBoundedList(reader, "m_ExecStack", kMaxExecStackDepth,
                                     [&] {
                                         auto element = std::make_unique<GxRillExecStackElement>();
                                         if (!element->Read(reader))
@@ -255,7 +255,7 @@ bool GxRillWorker::ReadState(GxContentReaderBase& reader) {
                                         stack.push_back(std::move(element));
                                         return true;
                                     }) &&
-                    ReadValueList(reader, "m_ValueStack", kMaxStoredStack, values) &&
+                    ReadValueList(reader, "m_ValueStack", kMaxStoredValues, values) &&
                     result.Read(reader) && reader.GetErrorCount() == 0;
     if (!ok)
         return false;  // a damaged state leaves the running one untouched
@@ -264,8 +264,10 @@ bool GxRillWorker::ReadState(GxContentReaderBase& reader) {
     m_ExecStack = std::move(stack);
     m_ValueStack = std::move(values);
     m_Result = std::move(result);
-    for (auto& element : m_ExecStack)
+    for (auto& element : m_ExecStack) {
+        element->m_Serial = ++m_LastSerial;
         ResolveEntity(*element);
+    }
     return true;
 }
 
@@ -330,6 +332,7 @@ bool GxRillWorker::PushAtLabel(const GxRillLabelDefinition& label, const GxRillA
         label.m_Pos.m_ScriptName.empty() ? nullptr : FindEntity(label.m_Pos.m_ScriptName);
     if (argument)
         element->m_LocalTable.AddNamed(argument->name, argument->value);
+    element->m_Serial = ++m_LastSerial;
     m_ExecStack.push_back(std::move(element));
     return true;
 }
@@ -369,9 +372,17 @@ bool GxRillWorker::Call(std::u16string_view label, const GxRillArgument* argumen
     GxRillExecStackElement* block = NearestNormalBlock(nullptr);
     const GxRillLabelDefinition* found =
         m_pEngine->FindLabel(label, block ? ScriptOf(ResolveEntity(*block)) : nullptr);
-    if (!found)
+    if (!found || IsCallDepthReached())
         return false;
     return PushAtLabel(*found, argument);
+}
+
+bool GxRillWorker::HoldsFrame(GxU64 serial) const {
+    for (auto it = m_ExecStack.rbegin(); it != m_ExecStack.rend(); ++it) {
+        if ((*it)->m_Serial == serial)
+            return true;
+    }
+    return false;
 }
 
 bool GxRillWorker::Return(const GxRillVariable* value) {
@@ -417,7 +428,7 @@ bool GxRillWorker::CallInScript(std::u16string_view label, std::u16string_view s
                                 const GxRillArgument* argument) {
     const GxRillLabelDefinition* found =
         m_pEngine->FindLabel(label, ScriptOf(FindEntity(scriptName)));
-    if (!found)
+    if (!found || IsCallDepthReached())
         return false;
     return PushAtLabel(*found, argument);
 }

@@ -50,8 +50,9 @@ public:
     const GxRillVariableTable& GetStaticTable() const { return m_StaticTable; }
 
 private:
-    GxRill* m_pEngine;
-    GxRillWorker* m_pWorker;
+    // The owners, kept as the persisted model has them; nothing here needs them yet.
+    [[maybe_unused]] GxRill* m_pEngine;
+    [[maybe_unused]] GxRillWorker* m_pWorker;
     const GxRillScript* m_pScript;
     GxRillVariableTable m_StaticTable{RILLTABLE_STATIC};
 };
@@ -88,8 +89,12 @@ using GxRillExecStack = std::vector<std::unique_ptr<GxRillExecStackElement>>;
 // and one script entity per script.
 class GxRillWorker : public GxRillEvalWorker {
 public:
-    // Stored execution or value stacks larger than this are refused as damaged.
-    static constexpr GxU32 kMaxStoredStack = 1 << 16;
+    // The deepest execution stack: a call past it is refused, and a stored
+    // stack deeper than it is refused as damaged, so every running state can be
+    // saved and loaded back.
+    static constexpr GxU32 kMaxExecStackDepth = 4096;
+    // Stored value stacks larger than this are refused as damaged.
+    static constexpr GxU32 kMaxStoredValues = 1 << 16;
 
     explicit GxRillWorker(GxRill* engine);
     ~GxRillWorker() override;
@@ -110,6 +115,7 @@ public:
     virtual void NewGame();
     virtual bool Jump(std::u16string_view label, const GxRillArgument* argument = nullptr);
     virtual bool ClearAndJump(std::u16string_view label, const GxRillArgument* argument = nullptr);
+    // False when the label is missing or the stack is at kMaxExecStackDepth.
     virtual bool Call(std::u16string_view label, const GxRillArgument* argument = nullptr);
     // Leaves the current normal block; false when no element remains.
     virtual bool Return(const GxRillVariable* value = nullptr);
@@ -124,6 +130,7 @@ public:
     virtual bool CallInScript(std::u16string_view label, std::u16string_view scriptName,
                               const GxRillArgument* argument = nullptr);
     bool IsRunning() const { return !m_ExecStack.empty(); }
+    bool IsCallDepthReached() const { return m_ExecStack.size() >= kMaxExecStackDepth; }
     // The element's script name (the top element's without one), or empty.
     std::u16string GetScriptName(const GxRillExecStackElement* element = nullptr) const;
     // The 1-based number of the last non-empty line before the element's line.
@@ -166,6 +173,7 @@ public:
     GxRillVariable* FindVariable(GxRillEvalFrame& frame, std::u16string_view name) override;
     GxRillVariable* CreateLocalVariable(GxRillEvalFrame& frame, std::u16string_view name) override;
     GxU64 GetRemovedElementCount() const override { return m_RemovedCount; }
+    bool HoldsFrame(GxU64 serial) const override;
 
 protected:
     // A text line: the base worker prints it to the debug log and moves on.
@@ -197,4 +205,5 @@ private:
     std::vector<GxRillVariable> m_ValueStack;
     GxRillVariable m_Result;
     GxU64 m_RemovedCount = 0;
+    GxU64 m_LastSerial = 0;
 };

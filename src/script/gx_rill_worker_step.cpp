@@ -135,12 +135,13 @@ bool GxRillWorker::EvalCondition(GxRillExecStackElement& element, const GxRillRu
                                  GxRillBuiltinBase* dispatcher, bool& value, GxRillRunPos& end,
                                  bool& gone) {
     const GxU64 removedBefore = m_RemovedCount;
+    const GxU64 serial = element.m_Serial;
     GxRillVariable result;
     if (!Eval_Token(m_pEngine, &result, dispatcher, this, start, &end, 1)) {
         StepError(element, u"条件式が評価できません");
         return false;
     }
-    gone = m_RemovedCount != removedBefore;
+    gone = m_RemovedCount != removedBefore && !HoldsFrame(serial);
     value = result.IsTrue();
     return true;
 }

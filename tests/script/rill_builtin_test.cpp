@@ -5,10 +5,14 @@
 #include <climits>
 #include <set>
 
+#include "file/gx_file.h"
+#include "file/gx_pack_writer.h"
 #include "rill_run_fixture.h"
 #include "script/gx_rill_builtin_ex.h"
 #include "script/gx_rill_random.h"
 #include "script/gx_rill_worker.h"
+#include "support/current_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -102,6 +106,36 @@ TEST(RillBuiltins, FilesAndDirectories) {
     EXPECT_EQ(CallDefault(9, Args({S(u"no such file")})), "0(Int)");
     EXPECT_EQ(CallDefault(10, Args({S(u"no such file")})), "0(Int)");
     EXPECT_NE(CallDefault(10, Args({S(u"CMakeLists.txt")})), "0(Int)");
+}
+
+// fileexists and filesize answer as every other file access of the engine: loose
+// files first (any case, either slash), then the open archives.
+TEST(RillBuiltins, FileQueriesGoThroughTheFileLayer) {
+    gxtest::TempDir game;
+    game.Write("data/Loose.txt", "12345");
+    game.Write("packed/data/packed.txt", "1234567");
+    std::vector<GxPackSource> sources;
+    std::string error;
+    ASSERT_TRUE(gx::CollectPackSources(game.Str() + "/packed", sources, error)) << error;
+    ASSERT_TRUE(gx::WritePackFile(game.Str() + "/system.gxp", sources, GxPackOptions(), error))
+        << error;
+    gxtest::ScopedCurrentDir inGame(game.Path());
+    ASSERT_TRUE(OpenPackFile(u"system.gxp"));
+    struct Case {
+        const char16_t* path;
+        const char* exists;
+        const char* size;
+    };
+    const Case cases[] = {
+        {u"data/Loose.txt", "1(Int)", "5(Int)"},  {u"DATA\\loose.TXT", "1(Int)", "5(Int)"},
+        {u"data/packed.txt", "2(Int)", "7(Int)"}, {u"Data\\Packed.txt", "2(Int)", "7(Int)"},
+        {u"data/none.txt", "0(Int)", "0(Int)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CallDefault(9, Args({S(c.path)})), c.exists) << gx::Utf16ToUtf8(c.path);
+        EXPECT_EQ(CallDefault(10, Args({S(c.path)})), c.size) << gx::Utf16ToUtf8(c.path);
+    }
+    CloseAllPackFiles();
 }
 
 TEST(RillBuiltins, GameDispatchByRangeAndName) {

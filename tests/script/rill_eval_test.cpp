@@ -218,6 +218,34 @@ TEST(RillEval, DeepNestingIsAnErrorNotACrash) {
         "Int:1");
 }
 
+TEST(RillEval, ArraysNestNoDeeperThanTheLimit) {
+    EvalHarness h;
+    bool ok = true;
+    int built = 0;
+    for (; built < 12000; ++built) {
+        h.Eval(u"$a = ARRAY($a)", 1, &ok);
+        if (!ok)
+            break;
+    }
+    EXPECT_EQ(built, GxRillVariable::kMaxNesting);
+    EXPECT_EQ(h.worker.locals[u"a"].GetArrayNesting(), GxRillVariable::kMaxNesting);
+    ASSERT_FALSE(h.engine.errors.empty());
+    EXPECT_EQ(
+        h.engine.errors.back().rfind(u"Exec_Opcode 配列の入れ子が上限 64 を超えています[pc=", 0),
+        0u);
+
+    // Storing the deepest value into an element would pass the limit as well.
+    EvalHarness element;
+    element.worker.locals[u"a"] = h.worker.locals[u"a"];
+    element.Eval(u"$b[0] = $a", 1, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(element.engine.GetErrorStop());
+    element.worker.locals[u"a"] = h.worker.locals[u"a"].GetArray()[0];
+    element.engine.SetErrorStop(false);
+    element.Eval(u"$b[0] = $a", 1, &ok);
+    EXPECT_TRUE(ok);
+}
+
 struct ErrorCase {
     const char16_t* code;
     const char16_t* message;

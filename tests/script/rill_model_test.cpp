@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "base/gx_string.h"
 #include "fake_content.h"
 #include "script/gx_rill.h"
 
@@ -319,3 +320,64 @@ TEST(RillVariable, Conversions) {
 }
 
 }  // namespace
+
+TEST(RillVariable, TextToFloatReadsDecimalTextOnly) {
+    struct Case {
+        const char16_t* text;
+        double value;
+    };
+    const Case cases[] = {
+        {u"0x10", 0.0},   {u"inf", 0.0},        {u"-infinity", 0.0}, {u"nan", 0.0},
+        {u"1.5x", 1.5},   {u" \t-2.25", -2.25}, {u"+.5", 0.5},       {u"7.", 7.0},
+        {u"1e3", 1000.0}, {u"1e+2k", 100.0},    {u"2e", 2.0},        {u"3E-1", 0.3},
+        {u".", 0.0},      {u"-", 0.0},          {u"", 0.0},          {u"1e-999", 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GxRillVariable::MakeStr(c.text).GetDouble(), c.value) << gx::Utf16ToUtf8(c.text);
+    }
+    EXPECT_EQ(GxRillVariable::MakeStr(u"1e999").GetDouble(), HUGE_VAL);
+    EXPECT_EQ(GxRillVariable::MakeStr(u"-1e999").GetDouble(), -HUGE_VAL);
+    const GxRillVariable product =
+        GxRillVariable::Mul(GxRillVariable::MakeStr(u"0x10"), GxRillVariable::MakeFloat(1.0));
+    EXPECT_EQ(product.GetRawFloat(), 0.0);
+}
+
+namespace {
+
+// An Array holding an Array ... `levels` deep, built without recursion.
+GxRillVariable NestedArray(int levels) {
+    GxRillVariable value = GxRillVariable::MakeInt(1);
+    for (int i = 0; i < levels; ++i) {
+        GxRillVariable outer = GxRillVariable::MakeArray(0);
+        outer.GetArray().push_back(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+}  // namespace
+
+TEST(RillVariable, OneNestingLimitForValuesAndTheirPersistedForm) {
+    using V = GxRillVariable;
+    EXPECT_EQ(V::MakeInt(1).GetArrayNesting(), 0);
+    EXPECT_EQ(NestedArray(V::kMaxNesting).GetArrayNesting(), V::kMaxNesting);
+
+    // The deepest value that exists is written and read back.
+    gxtest::FakeContentWriter writer;
+    EXPECT_TRUE(NestedArray(V::kMaxNesting).Write(writer));
+    V back;
+    gxtest::FakeContentReader reader(writer.entries);
+    ASSERT_TRUE(back.Read(reader));
+    EXPECT_EQ(back.GetArrayNesting(), V::kMaxNesting);
+
+    // One level more cannot be stored into an element, and is not written.
+    V holder = V::MakeArray(1);
+    EXPECT_FALSE(holder.SetElement(0, NestedArray(V::kMaxNesting)));
+    EXPECT_TRUE(holder.SetElement(0, NestedArray(V::kMaxNesting - 1)));
+    V tooDeep = NestedArray(V::kMaxNesting + 1);
+    gxtest::FakeContentWriter refused;
+    EXPECT_FALSE(tooDeep.Write(refused));
+    gxtest::FakeContentReader refusedReader(refused.entries);
+    ASSERT_TRUE(back.Read(refusedReader));
+    EXPECT_TRUE(back.IsNull());
+}

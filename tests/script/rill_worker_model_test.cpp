@@ -371,3 +371,27 @@ TEST(RillWorkerModel, DamagedStatesAreRefused) {
     GxRillWorker target(&model.engine);
     EXPECT_FALSE(target.ReadState(reader));
 }
+
+TEST(RillWorkerModel, CallDepthStopsWhereASaveStillLoads) {
+    Model model({{Str(RILLTOKEN_LABEL, u"MAIN")}});
+    GxRillWorker worker(&model.engine);
+    worker.Initialize();
+    ASSERT_TRUE(worker.ClearAndJump(u"MAIN"));
+    while (worker.Call(u"MAIN")) {
+    }
+    ASSERT_EQ(worker.GetExecStack().size(), GxRillWorker::kMaxExecStackDepth);
+    EXPECT_TRUE(worker.IsCallDepthReached());
+    EXPECT_TRUE(worker.Jump(u"MAIN"));  // a jump replaces the top: still allowed
+    EXPECT_FALSE(worker.CallInScript(u"MAIN", u"main.txt"));
+
+    gxtest::FakeContentWriter writer;
+    ASSERT_TRUE(worker.WriteState(writer));
+    GxRillWorker restored(&model.engine);
+    restored.Initialize();
+    gxtest::FakeContentReader reader(writer.entries);
+    ASSERT_TRUE(restored.ReadState(reader));
+    EXPECT_EQ(restored.GetExecStack().size(), GxRillWorker::kMaxExecStackDepth);
+    EXPECT_TRUE(restored.Return(nullptr));
+    EXPECT_TRUE(restored.Call(u"MAIN"));
+    EXPECT_FALSE(restored.Call(u"MAIN"));
+}

@@ -88,6 +88,44 @@ TEST(RillWorker, JumpsCallsReturnsAndLocalLabels) {
     EXPECT_EQ(program.Out(), "still in caller\nin sub 5\nback 10\nlocal x\n");
 }
 
+TEST(RillWorker, EndlessRecursionHaltsWithScriptAndLine) {
+    RillProgram program(
+        u"GLOBAL $depth = 0\n"
+        u"*MAIN\n"
+        u"*@again\n"
+        u"$depth += 1\n"
+        u"#call(\"@again\")\n");
+    ASSERT_EQ(program.compileErrors, "");
+    EXPECT_EQ(program.Run(Quiet()), 1);
+    EXPECT_TRUE(program.Err().starts_with(
+        "err:[Script=\"main.txt\"/line=5] call:呼び出しの深さが上限 4096 に達したので停止します\n"))
+        << program.Err().substr(0, 300);
+}
+
+// After a call the caller's block is still there, so its statement goes on,
+// also when the called block is left again in the same statement.
+TEST(RillWorker, StatementGoesOnAfterACallInIt) {
+    struct Case {
+        const char16_t* line;
+        const char* out;
+    };
+    const Case cases[] = {
+        {u"#call(\"@f\") : return() : print(\"rest\")", "rest\nafter\n"},
+        {u"#call(\"@f\") : stop() : print(\"dropped\")", ""},
+        // The jump replaces the called block, the top one; the caller's goes on.
+        {u"#call(\"@f\") : jump(\"@g\") : print(\"rest\")", "rest\ng\nafter\n"},
+        {u"IF (call(\"@f\") : return()) {\n  inside\n}", "after\n"},
+        {u"IF (call(\"@f\") : return() : 1) {\n  inside\n}", "inside\nafter\n"},
+    };
+    for (const Case& c : cases) {
+        RillProgram program(u"*MAIN\n" + std::u16string(c.line) +
+                            u"\nafter\n#stop()\n*@f\nf\n#return()\n*@g\ng\n#return()\n");
+        ASSERT_EQ(program.compileErrors, "") << gx::Utf16ToUtf8(c.line);
+        EXPECT_EQ(program.Run(Quiet()), 0) << program.Err();
+        EXPECT_EQ(program.Out(), c.out) << gx::Utf16ToUtf8(c.line);
+    }
+}
+
 TEST(RillWorker, LabelsAcrossScriptsAndTheirLocalNames) {
     RillProgram program({{u"main.txt",
                           u"*MAIN\n"

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <set>
 
 #include "base/gx_string.h"
+#include "fake_content.h"
 #include "rill_compiler.h"
 #include "rill_dump.h"
 #include "script/gx_rill_eval.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -478,3 +482,118 @@ TEST(Rillc, CompilesAFolderOfScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string NestedArrayText(int levels) {
+    std::u16string text;
+    for (int i = 0; i < levels; ++i)
+        text += u"ARRAY(";
+    text += u"1";
+    text += std::u16string(levels, u')');
+    return text;
+}
+
+}  // namespace
+
+TEST(Rillc, ArrayNestingHasTheEnginesLimit) {
+    const int limit = GxRillVariable::kMaxNesting;
+    struct Case {
+        std::u16string line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {u"GLOBAL $g = " + NestedArrayText(limit), true},
+        {u"GLOBAL $g = " + NestedArrayText(limit + 1), false},
+        {u"STATIC $s = " + NestedArrayText(100000), false},
+        {u"$a = " + NestedArrayText(limit), true},
+        {u"$a = " + NestedArrayText(limit + 6), false},
+    };
+    for (const Case& c : cases) {
+        Compiled compiled(u"*MAIN\n" + c.line + u"\n");
+        EXPECT_EQ(compiled.ok, c.ok) << compiled.Errors().substr(0, 300);
+        if (!c.ok) {
+            EXPECT_NE(
+                compiled.Errors().find("main.txt:2: ARRAY(...) is nested more than 64 levels"),
+                std::string::npos)
+                << compiled.Errors().substr(0, 300);
+        }
+    }
+    // What compiles loads: the engine's reader takes the deepest initial value.
+    Compiled deepest(u"*MAIN\nGLOBAL $g = " + NestedArrayText(limit) + u"\n");
+    gxtest::FakeContentWriter writer;
+    ASSERT_TRUE(deepest.compiler.GetModel().Write(writer));
+    GxRill loaded;
+    gxtest::FakeContentReader reader(writer.entries);
+    ASSERT_TRUE(loaded.Read(reader));
+    EXPECT_EQ(loaded.FindVariableDefinition(u"g")->m_Value.GetArrayNesting(), limit);
+}
+
+TEST(Rillc, WarningsForWhatRunsOtherwiseThanWritten) {
+    Compiled c;
+    c.Add(
+        u"GLOBAL $shown = 0\n"
+        u"*MAIN\n"
+        u"LOCAL $shown = 1\n"
+        u"LOCAL $later = 2\n"
+        u"LOCAL $mine = 3\n"
+        u"#prnt(\"x\")\n"
+        u"GLOBAL $three[3] = ARRAY(1, 2)\n"
+        u"STATIC $two[2] = ARRAY(1, 2)\n"
+        u"#jumpif($mine, \"NOWHERE\", \"\")\n"
+        u"#callif(0, \"MAIN\", \"@missing\", 5)\n"
+        u"IF (call(\"GONE\") == 0) {\n"
+        u"}\n"
+        u"#jumpif(1, $mine, \"MAIN\")\n",
+        u"main.txt");
+    c.Add(u"EXTERN $later = 0\n", u"other.txt");
+    EXPECT_TRUE(c.compiler.Finish()) << c.Errors();
+    for (const RillDiagnostic& d : c.compiler.GetDiagnostics())
+        EXPECT_TRUE(d.warning) << d.message;
+    const std::string expected =
+        "main.txt:3: LOCAL $shown makes no new variable: it assigns the GLOBAL $shown declared "
+        "at main.txt:1\n"
+        "main.txt:4: LOCAL $later makes no new variable: it assigns the EXTERN $later declared "
+        "at other.txt:1\n"
+        "main.txt:9: no label *NOWHERE for this jump\n"
+        "main.txt:10: no label *@missing for this jump\n"
+        "main.txt:11: no label *GONE for this jump\n"
+        "main.txt:6: #prnt is neither a built-in nor a layer name; did you mean #print?\n"
+        "main.txt:7: $three[3] is declared with that many elements, but its initial value has 2; "
+        "the initial value wins\n";
+    std::string diagnostics = c.Errors();
+    for (size_t at = 0; at < expected.size();) {
+        const size_t end = expected.find('\n', at) + 1;
+        const std::string line = expected.substr(at, end - at);
+        EXPECT_NE(diagnostics.find(line), std::string::npos) << line << "in\n" << diagnostics;
+        at = end;
+    }
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 7) << diagnostics;
+}
+
+TEST(Rillc, LayerNamesComeFromTheCharacterTable) {
+    const std::u16string text =
+        u"*MAIN\n#mio(\"smile\")\n#mio.color(1)\n#ren.color(1)\n#prnt(\"x\")\n";
+    Compiled unknown(text);
+    EXPECT_EQ(unknown.Errors(),
+              "main.txt:5: #prnt is neither a built-in nor a layer name; did you mean #print?\n");
+
+    Compiled known;
+    known.compiler.SetLayerNames({u"mio"});
+    known.Add(text, u"main.txt");
+    EXPECT_TRUE(known.compiler.Finish());
+    EXPECT_EQ(known.Errors(),
+              "main.txt:4: #ren.color is neither a built-in nor a layer name of the character "
+              "table\n"
+              "main.txt:5: #prnt is neither a built-in nor a layer name of the character table; "
+              "did you mean #print?\n");
+
+    gxtest::TempDir dir;
+    dir.Write(
+        "db_avgchar.txt",
+        "\xEF\xBB\xBF#ID\tCharName\tSubLayerNum\n1\tmio\t3\n2\t\"ren\"\t3\r\n3\t*\t1\n4\t\t1\n");
+    const auto names = ReadRillLayerNames(dir.Str() + "/db_avgchar.txt");
+    ASSERT_TRUE(names);
+    EXPECT_EQ(*names, (std::set<std::u16string, std::less<>>{u"mio", u"ren"}));
+    EXPECT_FALSE(ReadRillLayerNames(dir.Str() + "/missing.txt"));
+}

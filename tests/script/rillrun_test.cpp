@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/gx_string.h"
+#include "file/gx_pack_writer.h"
 #include "rill_code_file.h"
 #include "rill_compiler.h"
 #include "support/temp_dir.h"
@@ -58,7 +59,57 @@ void CompileInto(const gxtest::TempDir& dir, std::u16string_view text) {
         SaveRillCodeFile((dir.Path() / "bincode" / "rillcode.rwb").string(), compiler.GetModel()));
 }
 
+void Pack(const gxtest::TempDir& dir, const std::string& folder, const std::string& archive) {
+    std::vector<GxPackSource> sources;
+    std::string error;
+    ASSERT_TRUE(gx::CollectPackSources(dir.Str() + "/" + folder, sources, error)) << error;
+    ASSERT_TRUE(gx::WritePackFile(dir.Str() + "/game/" + archive, sources, GxPackOptions(), error))
+        << error;
+}
+
 }  // namespace
+
+// A shipped game keeps its compiled scripts in system.gxp and more data in the
+// archives that system/sysconf.ini names; rillrun opens them as the engine does.
+TEST(Rillrun, RunsAShippedGameFromItsArchives) {
+    gxtest::TempDir dir;
+    {
+        gxtest::TempDir staging;
+        CompileInto(
+            staging,
+            u"*MAIN\n"
+            u"#print(fileexists(\"data/chars.txt\") : \" \" : filesize(\"Data\\\\Chars.TXT\"))\n");
+        std::filesystem::create_directories(dir.Path() / "system" / "bincode");
+        std::filesystem::copy_file(staging.Path() / "bincode" / "rillcode.rwb",
+                                   dir.Path() / "system" / "bincode" / "rillcode.rwb");
+    }
+    dir.Write("system/system/sysconf.ini", "PACK_FILE_00=data.gxp\n");
+    dir.Write("data/data/chars.txt", "abc");
+    std::filesystem::create_directories(dir.Path() / "game");
+    Pack(dir, "system", "system.gxp");
+    Pack(dir, "data", "data.gxp");
+    Result run = RunRillrun(dir.Str() + "/game", dir);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "2 3\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Rillrun, HelpGoesToStandardOutput) {
+    gxtest::TempDir dir;
+    for (const char* program : {"rillrun", "rillc"}) {
+        for (const char* option : {"--help", "-h"}) {
+            Result help = RunProgram(program, option, dir);
+            EXPECT_EQ(help.code, 0) << program << " " << option;
+            EXPECT_TRUE(help.out.starts_with(std::string("usage: ") + program)) << help.out;
+            EXPECT_TRUE(help.out.ends_with("\n"));
+            EXPECT_EQ(help.err, "");
+        }
+        Result wrong = RunProgram(program, "--no-such-option", dir);
+        EXPECT_EQ(wrong.code, 2) << program;
+        EXPECT_EQ(wrong.out, "");
+        EXPECT_TRUE(wrong.err.ends_with("\n")) << wrong.err;
+    }
+}
 
 TEST(Rillrun, RunsAGameFolderToItsEnd) {
     gxtest::TempDir dir;

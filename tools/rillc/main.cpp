@@ -11,10 +11,17 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: rillc SCRIPTS_DIR OUT_DIR [-a] [-mc]\n"
+    "       rillc --dump FILE.rwb\n"
+    "Compiles the Rill scripts (*.txt) below SCRIPTS_DIR into OUT_DIR/rillcode.rwb;\n"
+    "errors and warnings go to stderr as path:line: error|warning: message.\n"
+    "  -a, -mc     accepted and ignored\n"
+    "  --dump      list a compiled file\n"
+    "  -h, --help  show this help\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: rillc SCRIPTS_DIR OUT_DIR [-a] [-mc]\n"
-                 "       rillc --dump FILE.rwb\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -40,8 +47,23 @@ int Dump(const std::string& path) {
     return 0;
 }
 
+// The character table of the game folder: beside the output folder (GAME/bincode)
+// or beside the scripts folder (GAME/scripts).
+void LoadLayerNames(const std::string& scriptsDir, const std::string& outDir,
+                    RillCompiler& compiler) {
+    namespace fs = std::filesystem;
+    for (const std::string& folder : {outDir, scriptsDir}) {
+        const fs::path table = fs::path(folder).parent_path() / "data" / "db_avgchar.txt";
+        if (auto names = ReadRillLayerNames(table.string())) {
+            compiler.SetLayerNames(std::move(*names));
+            return;
+        }
+    }
+}
+
 int Compile(const std::string& scriptsDir, const std::string& outDir) {
     RillCompiler compiler;
+    LoadLayerNames(scriptsDir, outDir, compiler);
     const bool ok = CompileRillFolder(scriptsDir, compiler);
     for (const RillDiagnostic& d : compiler.GetDiagnostics())
         Print(d);
@@ -68,6 +90,10 @@ int main(int argc, char** argv) {
     bool dump = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (arg == "--dump") {
             dump = true;
         } else if (arg == "-a" || arg == "-mc") {

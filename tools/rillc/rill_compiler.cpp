@@ -128,6 +128,50 @@ bool StackUseIsSound(const std::vector<GxRillVariable>& opcodes) {
     return true;
 }
 
+// Edit distance of at most one (a letter missing, added, changed or two swapped).
+bool IsOneTypoAway(std::u16string_view a, std::u16string_view b) {
+    if (a == b)
+        return false;
+    if (a.size() > b.size())
+        std::swap(a, b);
+    if (b.size() - a.size() > 1)
+        return false;
+    size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    if (a.size() == b.size()) {
+        if (a.substr(i + 1) == b.substr(i + 1))
+            return true;  // one changed
+        return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+               a.substr(i + 2) == b.substr(i + 2);  // two swapped
+    }
+    return a.substr(i) == b.substr(i + 1);  // one missing
+}
+
+std::string TooDeepMessage() {
+    return "ARRAY(...) is nested more than " + std::to_string(GxRillVariable::kMaxNesting) +
+           " levels deep; the engine cannot hold such a value";
+}
+
+// The deepest nesting of ARRAY(...) written in a line, counted without recursion.
+int ArrayLiteralNesting(const std::vector<GxRillToken>& tokens) {
+    std::vector<bool> opens;  // per open '(': whether it belongs to ARRAY
+    int depth = 0, deepest = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].m_Type == RILLTOKEN_PAREN_BEGIN) {
+            const bool array = i > 0 && tokens[i - 1].m_Type == RILLTOKEN_ARRAY;
+            opens.push_back(array);
+            if (array)
+                deepest = std::max(deepest, ++depth);
+        } else if (tokens[i].m_Type == RILLTOKEN_PAREN_END && !opens.empty()) {
+            if (opens.back())
+                --depth;
+            opens.pop_back();
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 class RillScriptCompiler {
@@ -202,6 +246,9 @@ private:
             {m_Source.path, static_cast<int>(line) + 1, message, false});
     }
     void Error(size_t line, std::u16string_view message) { Error(line, Narrow(message)); }
+    void Warning(size_t line, const std::string& message) {
+        m_Owner.m_Diagnostics.push_back({m_Source.path, static_cast<int>(line) + 1, message, true});
+    }
 
     std::vector<GxRillToken>& Step(size_t line) { return m_Script->m_Lines[line].m_Tokens; }
 
@@ -394,6 +441,10 @@ private:
                 return false;
             }
         }
+        if (ArrayLiteralNesting(tokens) > GxRillVariable::kMaxNesting) {
+            Error(line, TooDeepMessage());
+            return false;
+        }
         const GxRillToken& first = tokens[start];
         const bool local = start > 0 && tokens[start - 1].m_Type == RILLTOKEN_LOCAL;
         GxRillRunPos pos(static_cast<GxS32>(line), static_cast<GxS32>(start));
@@ -415,6 +466,7 @@ private:
                 Error(line, u"レイヤー操作に使用できない命令です[" + command + u"]");
                 return false;
             }
+            CheckLayerName(line, word, layer);
             parsed = ParseRillLayerCommand(check, *m_Script, pos, layer, definition->m_BuiltinIndex,
                                            command, opcodes);
         } else {
@@ -435,6 +487,10 @@ private:
             return false;
         }
         NoteLabelUses(line, start);
+        if (local) {
+            m_Owner.m_LocalUses.push_back(
+                {m_Source.path, static_cast<int>(line) + 1, m_Source.scriptName, first.GetStr()});
+        }
         if (m_Script->CheckPos(pos) != -1) {
             Error(line, "the statement ends before " +
                             Narrow(DescribeToken(m_Script->GetToken(pos))) +
@@ -444,18 +500,73 @@ private:
         return true;
     }
 
-    // jump("X") and call("X") with a literal label are checked once all scripts are read.
-    void NoteLabelUses(size_t line, size_t start) {
-        const std::vector<GxRillToken>& tokens = Step(line);
-        for (size_t i = start; i + 2 < tokens.size(); ++i) {
-            const GxRillToken& token = tokens[i];
-            if (token.m_Type == RILLTOKEN_BUILTIN && (token.m_Int == 64 || token.m_Int == 66) &&
-                tokens[i + 1].m_Type == RILLTOKEN_PAREN_BEGIN &&
-                tokens[i + 2].m_Type == RILLTOKEN_STRING) {
-                m_Owner.m_LabelUses.push_back({m_Source.path, static_cast<int>(line) + 1,
-                                               m_Source.scriptName, tokens[i + 2].GetStr()});
+    // A layer-shorthand word names a layer that the scenario has; a typo of a
+    // built-in name would otherwise run as a command on a missing layer.
+    void CheckLayerName(size_t line, std::u16string_view word, std::u16string_view layer) {
+        const auto& layers = m_Owner.m_LayerNames;
+        if (layers && layers->contains(layer))
+            return;
+        std::u16string close;
+        for (const auto& [name, index] : m_Names.builtins) {
+            if (IsOneTypoAway(word, name)) {
+                close = name;
+                break;
             }
         }
+        if (!layers && close.empty())
+            return;
+        std::string message = "#" + Narrow(word) + " is neither a built-in nor a layer name";
+        if (layers)
+            message += " of the character table";
+        if (!close.empty())
+            message += "; did you mean #" + Narrow(close) + "?";
+        Warning(line, message);
+    }
+
+    // Literal labels of jump, call, jumpif and callif (in statements and in
+    // conditions) are checked once all scripts are read.
+    void NoteLabelUses(size_t line, size_t start) {
+        const std::vector<GxRillToken>& tokens = Step(line);
+        for (size_t i = start; i + 1 < tokens.size(); ++i) {
+            const GxRillToken& token = tokens[i];
+            if (token.m_Type != RILLTOKEN_BUILTIN || token.m_Int < 64 || token.m_Int > 67 ||
+                tokens[i + 1].m_Type != RILLTOKEN_PAREN_BEGIN) {
+                continue;
+            }
+            const bool conditional = token.m_Int == 65 || token.m_Int == 67;
+            const std::vector<const GxRillToken*> arguments = LiteralArguments(tokens, i + 1);
+            for (size_t k = conditional ? 1 : 0; k < (conditional ? 3u : 1u); ++k) {
+                if (k < arguments.size() && arguments[k] && !arguments[k]->GetStr().empty()) {
+                    m_Owner.m_LabelUses.push_back({m_Source.path, static_cast<int>(line) + 1,
+                                                   m_Source.scriptName, arguments[k]->GetStr()});
+                }
+            }
+        }
+    }
+
+    // The arguments of the list opening at tokens[open]: the string literal when an
+    // argument is one, else null.
+    static std::vector<const GxRillToken*> LiteralArguments(const std::vector<GxRillToken>& tokens,
+                                                            size_t open) {
+        std::vector<const GxRillToken*> arguments;
+        int depth = 0;
+        size_t first = open + 1;
+        for (size_t k = open; k < tokens.size(); ++k) {
+            const GxU16 type = tokens[k].m_Type;
+            if (type == RILLTOKEN_PAREN_BEGIN || type == RILLTOKEN_INDEX_BEGIN) {
+                ++depth;
+                continue;
+            }
+            const bool closes = type == RILLTOKEN_PAREN_END || type == RILLTOKEN_INDEX_END;
+            if ((closes && depth == 1) || (type == RILLTOKEN_COMMA && depth == 1)) {
+                const bool literal = k == first + 1 && tokens[first].m_Type == RILLTOKEN_STRING;
+                arguments.push_back(literal ? &tokens[first] : nullptr);
+                first = k + 1;
+            }
+            if (closes && --depth == 0)
+                break;
+        }
+        return arguments;
     }
 
     // IF (...) or the IF of ELSE IF (...) at tokens[at]; the line is stored here.
@@ -488,6 +599,8 @@ private:
         }
         Step(line) = std::move(tokens);
 
+        if (ArrayLiteralNesting(Step(line)) > GxRillVariable::kMaxNesting)
+            Error(line, TooDeepMessage());
         CheckEngine check;
         std::vector<GxRillVariable> opcodes;
         GxRillRunPos pos = conditionStart;
@@ -499,6 +612,8 @@ private:
         } else if (pos.m_Pos != static_cast<GxS32>(close)) {
             Error(line,
                   "the condition ends before " + Narrow(DescribeToken(m_Script->GetToken(pos))));
+        } else {
+            NoteLabelUses(line, static_cast<size_t>(conditionStart.m_Pos));
         }
         if (opens) {
             Open(kind, GxRillRunPos(static_cast<GxS32>(line), static_cast<GxS32>(close + 1)), line);
@@ -565,9 +680,11 @@ private:
             Step(line).push_back(tokens[0]);  // keep the '}' after an error
     }
 
-    // A constant for a declaration or DEFINE: a literal, a signed number, NULL or ARRAY(...).
+    // A constant for a declaration or DEFINE: a literal, a signed number, NULL or
+    // ARRAY(...). `nesting` counts the ARRAY levels around it; the recursion stops
+    // at the engine's limit, so no source line can exhaust the compiler's stack.
     bool Constant(const std::vector<GxRillToken>& tokens, size_t& at, GxRillVariable& value,
-                  bool allowArray) {
+                  bool allowArray, int nesting = 0) {
         if (at >= tokens.size())
             return false;
         const GxRillToken& token = tokens[at];
@@ -602,6 +719,10 @@ private:
                     tokens[at + 1].m_Type != RILLTOKEN_PAREN_BEGIN) {
                     return false;
                 }
+                if (nesting >= GxRillVariable::kMaxNesting) {
+                    m_TooDeep = true;
+                    return false;
+                }
                 value = GxRillVariable::MakeArray(0);
                 at += 2;
                 if (at < tokens.size() && tokens[at].m_Type == RILLTOKEN_PAREN_END) {
@@ -610,7 +731,7 @@ private:
                 }
                 for (;;) {
                     GxRillVariable element;
-                    if (!Constant(tokens, at, element, true))
+                    if (!Constant(tokens, at, element, true, nesting + 1))
                         return false;
                     value.GetArray().push_back(std::move(element));
                     if (at < tokens.size() && tokens[at].m_Type == RILLTOKEN_COMMA) {
@@ -676,12 +797,24 @@ private:
                 return Error(line, "a declaration's initial value follows '='");
             }
             ++at;
+            m_TooDeep = false;
             if (!Constant(tokens, at, definition.m_Value, true) || at != tokens.size()) {
+                if (m_TooDeep)
+                    return Error(line, TooDeepMessage());
                 return Error(line,
                              "initial values are constants: numbers, strings, NULL or ARRAY(...)");
             }
             if (definition.m_ArraySize >= 0 && !definition.m_Value.IsArray()) {
                 return Error(line, "an array size needs an ARRAY(...) initial value");
+            }
+            const size_t count = definition.m_Value.GetArray().size();
+            if (definition.m_ArraySize >= 0 &&
+                count != static_cast<size_t>(definition.m_ArraySize)) {
+                Warning(line, "$" + Narrow(definition.m_Name) + "[" +
+                                  std::to_string(definition.m_ArraySize) +
+                                  "] is declared with that many elements, but its initial value "
+                                  "has " +
+                                  std::to_string(count) + "; the initial value wins");
             }
         }
         Step(line) = std::move(tokens);
@@ -795,6 +928,7 @@ private:
     std::vector<BracePair> m_Pairs;
     std::optional<Pending> m_PendingBrace;
     bool m_ElseAllowed = false;
+    bool m_TooDeep = false;
     TextBlock m_TextBlock = TextBlock::None;
     size_t m_TextBlockLine = 0;
 };
@@ -813,6 +947,8 @@ void RillCompiler::AddSource(const RillSourceFile& source) {
 }
 
 bool RillCompiler::Finish() {
+    for (const LocalUse& use : m_LocalUses)
+        WarnHiddenLocal(use);
     for (const LabelUse& use : m_LabelUses) {
         if (!m_Model->FindLabel(use.label, m_Model->FindScript(use.scriptName))) {
             m_Diagnostics.push_back(
@@ -824,6 +960,35 @@ bool RillCompiler::Finish() {
             {"", 0, "no global label *MAIN: the scenario has no entry point", true});
     }
     return GetErrorCount() == 0;
+}
+
+// LOCAL $x finds a declared $x first (the interpreter looks LOCAL, STATIC, GLOBAL,
+// then EXTERN up before it creates anything), so it assigns that variable.
+void RillCompiler::WarnHiddenLocal(const LocalUse& use) {
+    std::string kind, where;
+    if (const GxRillScript* script = m_Model->FindScript(use.scriptName)) {
+        for (const GxRillVariableDefinition& definition : script->m_VariableDefine) {
+            if (definition.m_Name == use.variable) {
+                kind = "STATIC";
+                where = use.path + ":" + std::to_string(definition.m_Line + 1);
+                break;
+            }
+        }
+    }
+    if (kind.empty()) {
+        const GxRillVariableDefinition* definition = m_Model->FindVariableDefinition(use.variable);
+        if (!definition)
+            return;
+        kind = definition->m_Scope <= RILLSCOPE_GLOBAL_NOSAVE ? "GLOBAL" : "EXTERN";
+        const auto site = m_VariableSites.find(use.variable);
+        if (site != m_VariableSites.end())
+            where = site->second.path + ":" + std::to_string(site->second.line);
+    }
+    const std::string name = "$" + Narrow(use.variable);
+    m_Diagnostics.push_back({use.path, use.line,
+                             "LOCAL " + name + " makes no new variable: it assigns the " + kind +
+                                 " " + name + " declared at " + where,
+                             true});
 }
 
 int RillCompiler::GetErrorCount() const {
@@ -841,6 +1006,43 @@ std::u16string MakeRillScriptName(std::u16string_view relativePath) {
     std::u16string name(relativePath);
     std::replace(name.begin(), name.end(), u'\\', u'/');
     return gx::ToLowerAscii(name);
+}
+
+std::optional<std::set<std::u16string, std::less<>>> ReadRillLayerNames(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::u16string text;
+    if (bytes.starts_with("\xFF\xFE")) {
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          static_cast<unsigned char>(bytes[i + 1]) << 8);
+        }
+    } else {
+        text = DecodeRillSource(bytes);
+    }
+    std::set<std::u16string, std::less<>> names;
+    std::u16string_view rest = text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(u'\n'), rest.size());
+        std::u16string_view row = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (row.empty() || row.front() == u'#')
+            continue;
+        const size_t tab = row.find(u'\t');
+        if (tab == std::u16string_view::npos)
+            continue;
+        std::u16string_view name = row.substr(tab + 1);
+        name = name.substr(0, std::min(name.find(u'\t'), name.size()));
+        while (!name.empty() && (name.back() == u'\r' || IsBlank(name.back())))
+            name.remove_suffix(1);
+        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+            name = name.substr(1, name.size() - 2);
+        if (!name.empty() && name != u"*")
+            names.emplace(name);
+    }
+    return names;
 }
 
 bool CompileRillFolder(const std::string& scriptsDir, RillCompiler& compiler) {

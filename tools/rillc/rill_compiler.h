@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,16 @@ public:
     // Checks what needs all scripts; true when no error was reported.
     bool Finish();
 
+    // The layer names the scenario can have (the characters' stand layers). With
+    // them, a layer-shorthand word that is none of them is warned about; without,
+    // only a word one typo away from a built-in name is.
+    void SetLayerNames(std::set<std::u16string, std::less<>> names) {
+        m_LayerNames = std::move(names);
+    }
+    const std::optional<std::set<std::u16string, std::less<>>>& GetLayerNames() const {
+        return m_LayerNames;
+    }
+
     GxRill& GetModel() { return *m_Model; }
     const std::vector<RillDiagnostic>& GetDiagnostics() const { return m_Diagnostics; }
     int GetErrorCount() const;
@@ -43,6 +55,7 @@ private:
     friend class RillScriptCompiler;
     std::unique_ptr<GxRill> m_Model;
     std::vector<RillDiagnostic> m_Diagnostics;
+    std::optional<std::set<std::u16string, std::less<>>> m_LayerNames;
     struct Declared {
         std::string path;
         int line;
@@ -56,11 +69,22 @@ private:
         std::u16string label;
     };
     std::vector<LabelUse> m_LabelUses;
+    struct LocalUse {
+        std::string path;
+        int line;
+        std::u16string scriptName;
+        std::u16string variable;
+    };
+    std::vector<LocalUse> m_LocalUses;
+    void WarnHiddenLocal(const LocalUse& use);
 };
 
 // Decodes a source file: UTF-8 (a byte-order mark allowed), else CP932.
 std::u16string DecodeRillSource(std::string_view bytes);
 // The script name of a path relative to the scripts folder.
 std::u16string MakeRillScriptName(std::u16string_view relativePath);
+// The character names of a character table (data/db_avgchar.txt): the second
+// column of each row, without "" and "*". Nothing when the file cannot be read.
+std::optional<std::set<std::u16string, std::less<>>> ReadRillLayerNames(const std::string& path);
 // Compiles every *.txt below `scriptsDir`; diagnostics go to the compiler.
 bool CompileRillFolder(const std::string& scriptsDir, RillCompiler& compiler);

@@ -5,9 +5,13 @@
 
 #include "script/gx_rill.h"
 
-// The compiled scripts of a game folder (bincode/rillcode.rwb below it) or of
-// the file given.
-std::string ResolveRillCodePath(const std::string& gameOrFile);
+// Whether the command line names a game folder (else a compiled file).
+bool IsRillGameFolder(const std::string& gameOrFile);
+// Opens a game folder as the engine does: it becomes the current directory, its
+// archives are opened, and bincode/rillcode.rwb is read through the file layer
+// (a loose file wins over an archive entry). False, with a message on `err`,
+// when the compiled scripts are missing or damaged.
+bool LoadRillGame(const std::string& folder, GxRill& engine, std::ostream& err);
 // Reads a compiled script file into the engine; false (with a message on `err`)
 // when it cannot be read or is damaged.
 bool LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err);

@@ -9,12 +9,32 @@
 #include "rill_code_file.h"
 #include "rill_runner.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: rillrun GAME_OR_RWB [--label NAME] [--trace] [--skip-slight-errors]\n"
+    "Runs a game's compiled scripts headless from MAIN (or NAME) to the end.\n"
+    "GAME_OR_RWB is a game folder (opened with its archives, as the engine does)\n"
+    "or a compiled rillcode.rwb.\n"
+    "  --label NAME          start at the global label NAME\n"
+    "  --trace               print every game command as name(arguments)\n"
+    "  --skip-slight-errors  do not print warnings\n"
+    "  -h, --help            show this help\n"
+    "Exit status: 0 stopped normally, 1 halted by an error, 2 wrong command line\n"
+    "or missing or damaged compiled scripts.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     RillRunOptions options;
     std::string input;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            std::cout << kUsage;
+            return 0;
+        }
         if (std::strcmp(arg, "--label") == 0 && i + 1 < argc) {
             options.label = gx::Utf8ToUtf16(argv[++i]);
         } else if (std::strcmp(arg, "--trace") == 0) {
@@ -29,11 +49,13 @@ int main(int argc, char** argv) {
         }
     }
     if (input.empty()) {
-        std::cerr << "usage: rillrun GAME_OR_RWB [--label NAME] [--trace] [--skip-slight-errors]\n";
+        std::cerr << kUsage;
         return 2;
     }
     RillRunEngine engine(std::cout, std::cerr);
-    if (!LoadRillCodeFile(ResolveRillCodePath(input), engine, std::cerr))
+    const bool loaded = IsRillGameFolder(input) ? LoadRillGame(input, engine, std::cerr)
+                                                : LoadRillCodeFile(input, engine, std::cerr);
+    if (!loaded)
         return 2;
     const int code = RunRillEngine(engine, options, std::cout, std::cerr);
     std::cout.flush();
