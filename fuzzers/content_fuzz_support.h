@@ -20,9 +20,16 @@ public:
 // Reads every value the reader can make out, skipping what it cannot, and
 // writes each one again in both forms.
 inline void ReadEverything(GxContentReaderBase& reader, size_t limit) {
-    FILE* sink = std::fopen("/dev/null", "wb");
-    GxContentBinaryWriter binary(sink);
-    GxContentTextWriter text(sink);
+    // Counts the bytes only, so long inputs stay cheap.
+    struct CountingSink : GxOutputStream {
+        std::size_t bytes = 0;
+        bool Write(const void*, std::size_t size) override {
+            bytes += size;
+            return true;
+        }
+    } sink;
+    GxContentBinaryWriter binary(&sink);
+    GxContentTextWriter text(&sink);
     for (size_t step = 0; step <= limit && !reader.IsEnd(); ++step) {
         if (std::optional<GxAnyValue> value = gx::ReadAnyValue(reader)) {
             gx::WriteAnyValue(binary, *value);
@@ -31,8 +38,6 @@ inline void ReadEverything(GxContentReaderBase& reader, size_t limit) {
             reader.SkipValue();
         }
     }
-    if (sink)
-        std::fclose(sink);
 }
 
 }  // namespace gxfuzz

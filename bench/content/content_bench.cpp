@@ -54,18 +54,13 @@ void ReadGroup(GxContentReaderBase& r, GxS64& checksum) {
 
 const std::string& Stream() {
     static const std::string bytes = [] {
-        char* data = nullptr;
-        size_t size = 0;
-        FILE* stream = open_memstream(&data, &size);
+        GxMemoryOutputStream stream;
         {
-            GxContentBinaryWriter writer(stream);
-            for (GxS32 i = 0; std::ftell(stream) < static_cast<long>(kStreamBytes); ++i)
+            GxContentBinaryWriter writer(&stream);
+            for (GxS32 i = 0; stream.GetBytes().size() < kStreamBytes; ++i)
                 WriteGroup(writer, i);
         }
-        std::fclose(stream);
-        std::string out(data, size);
-        std::free(data);
-        return out;
+        return std::string(stream.GetBytes().begin(), stream.GetBytes().end());
     }();
     return bytes;
 }

@@ -49,7 +49,7 @@ private:
 bool GxContentBinaryWriter::Put(const void* bytes, std::size_t count) {
     if (count == 0)
         return true;
-    if (m_File && std::fwrite(bytes, 1, count, m_File) == count)
+    if (m_Stream && m_Stream->Write(bytes, count))
         return true;
     ++m_ErrorCount;
     return false;

@@ -1,19 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "content/gx_content_writer.h"
 
-// Writes the binary form of a content stream to a stdio stream opened by the
-// caller ("wb"). Names are not stored. Every record goes out in one write; a
+// Writes the binary form of a content stream to an output stream of the caller
+// (a file being written safely, or memory). Names are not stored. Every record goes out in one write; a
 // write the stream refuses makes that operation return false and is counted in
 // GetErrorCount(), and the following writes still go ahead.
 class GxContentBinaryWriter : public GxContentWriterBase {
 public:
     using GxContentWriterBase::WriteValue;
 
-    explicit GxContentBinaryWriter(FILE* stream) : m_File(stream) {}
+    explicit GxContentBinaryWriter(GxOutputStream* stream) : m_Stream(stream) {}
 
     bool WriteFileHeader(const char* tag, GxU32 version) override;
 
@@ -52,7 +51,7 @@ public:
     bool WriteTreeStratumEnd() override;
 
     int GetErrorCount() override { return m_ErrorCount; }
-    void SetFile(FILE* stream) override { m_File = stream; }
+    void SetFile(GxOutputStream* stream) override { m_Stream = stream; }
 
 private:
     class Record;
@@ -61,6 +60,6 @@ private:
     bool WriteMarker(int code);
     bool WriteUtf8(std::string_view utf8);
 
-    FILE* m_File = nullptr;
+    GxOutputStream* m_Stream = nullptr;
     int m_ErrorCount = 0;
 };

@@ -1,9 +1,6 @@
 #include "content/gx_content_file.h"
 
-#include <cstdio>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "base/gx_log.h"
 #include "base/gx_string.h"
@@ -11,6 +8,7 @@
 #include "content/gx_content_binary_writer.h"
 #include "content/gx_content_text_reader.h"
 #include "content/gx_content_text_writer.h"
+#include "platform/gx_atomic_file.h"
 
 namespace gx {
 
@@ -61,27 +59,22 @@ std::string PeekContentHeaderTag(const GxBinBuffer& buffer) {
 
 bool SaveContentFile(const std::u16string& path, ContentForm form,
                      const std::function<bool(GxContentWriterBase&)>& write) {
-    const std::string target = Utf16ToUtf8(path);
-    const std::string temporary = target + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
+    GxAtomicFileWriter file(path);
+    if (!file.Open()) {
         LogError(u"Error/SaveContentFile/File open error:%s\n", path);
         return false;
     }
     bool ok = false;
     if (form == ContentForm::Text) {
-        GxContentTextWriter writer(file);
+        GxContentTextWriter writer(&file);
         ok = write(writer) && writer.GetErrorCount() == 0;
     } else {
-        GxContentBinaryWriter writer(file);
+        GxContentBinaryWriter writer(&file);
         ok = write(writer) && writer.GetErrorCount() == 0;
     }
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), target.c_str()) == 0)
+    if (ok && file.Commit())
         return true;
-    std::remove(temporary.c_str());
+    file.Abandon();
     LogError(u"Error/SaveContentFile/File write error:%s\n", path);
     return false;
 }

@@ -106,7 +106,7 @@ std::u16string Escape(std::u16string_view text) {
 }  // namespace
 
 bool GxContentTextWriter::Put(const std::string& text) {
-    if (m_File && std::fwrite(text.data(), 1, text.size(), m_File) == text.size())
+    if (m_Stream && m_Stream->Write(text.data(), text.size()))
         return true;
     ++m_ErrorCount;
     return false;

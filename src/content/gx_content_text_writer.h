@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "content/gx_content_writer.h"
@@ -14,7 +13,7 @@ class GxContentTextWriter : public GxContentWriterBase {
 public:
     using GxContentWriterBase::WriteValue;
 
-    explicit GxContentTextWriter(FILE* stream) : m_File(stream) {}
+    explicit GxContentTextWriter(GxOutputStream* stream) : m_Stream(stream) {}
 
     bool WriteFileHeader(const char* tag, GxU32 version) override;
 
@@ -53,12 +52,12 @@ public:
     bool WriteTreeStratumEnd() override;
 
     int GetErrorCount() override { return m_ErrorCount; }
-    void SetFile(FILE* stream) override { m_File = stream; }
+    void SetFile(GxOutputStream* stream) override { m_Stream = stream; }
 
 private:
     bool Put(const std::string& text);
     bool WriteString(const char* name, std::u16string_view text);
 
-    FILE* m_File = nullptr;
+    GxOutputStream* m_Stream = nullptr;
     int m_ErrorCount = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "base/gx_output_stream.h"
 #include "content/gx_content_types.h"
 
 // The shared writing interface of both content forms. A writer writes to a stdio
@@ -59,5 +59,6 @@ public:
     virtual bool WriteTreeStratumEnd() = 0;
 
     virtual int GetErrorCount() = 0;
-    virtual void SetFile(FILE* stream) = 0;
+    // Replaces the output stream (not owned).
+    virtual void SetFile(GxOutputStream* stream) = 0;
 };

@@ -16,6 +16,18 @@ std::int64_t GetUnixTime() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
+GxTimeZone GetLocalTimeZone() {
+    GxTimeZone zone;
+    tzset();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+        zone.biasMinutes = -static_cast<std::int64_t>(local.tm_gmtoff) / 60;
+    if (::tzname[0])
+        zone.name = ::tzname[0];
+    return zone;
+}
+
 bool GetLocalCalendarTime(std::int64_t unixTime, GxCalendarTime& out) {
     out = GxCalendarTime{};
     const std::time_t seconds = static_cast<std::time_t>(unixTime);

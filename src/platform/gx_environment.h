@@ -27,4 +27,12 @@ struct GxCalendarTime {
 // `unixTime` in the local time zone; false (and 1970-01-01) when it cannot be converted.
 bool GetLocalCalendarTime(std::int64_t unixTime, GxCalendarTime& out);
 
+// The local time zone now: its abbreviation ("JST") and its bias, minutes to add to local time
+// to get UTC (-540 in Japan).
+struct GxTimeZone {
+    std::string name;
+    std::int64_t biasMinutes = 0;
+};
+GxTimeZone GetLocalTimeZone();
+
 }  // namespace gx

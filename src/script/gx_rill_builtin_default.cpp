@@ -1,15 +1,16 @@
 #include "script/gx_rill_builtin_default.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "base/gx_log.h"
 #include "base/gx_string.h"
 #include "file/gx_file.h"
+#include "platform/gx_atomic_file.h"
+#include "platform/gx_environment.h"
+#include "platform/gx_folders.h"
 #include "script/gx_rill_builtin_args.h"
 #include "script/gx_rill_worker.h"
 
@@ -33,9 +34,9 @@ GxS32 DefaultLocaleId() {
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::string locale;
     for (const char* name : names) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            locale = value;
+        std::optional<std::string> value = gx::GetEnvironmentVariable(name);
+        if (value && !value->empty()) {
+            locale = std::move(*value);
             break;
         }
     }
@@ -53,68 +54,41 @@ GxS32 DefaultLocaleId() {
 
 // A field of the local calendar time; 0 when the time cannot be represented.
 GxS64 LocalTimeField(GxS64 seconds, GxS32 index) {
-    if (seconds < std::numeric_limits<std::time_t>::min() ||
-        seconds > std::numeric_limits<std::time_t>::max()) {
-        return 0;
-    }
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&time, &local))
+    gx::GxCalendarTime local;
+    if (!gx::GetLocalCalendarTime(seconds, local))
         return 0;
     switch (index) {
         case 24:
-            return GxS64(local.tm_year) + 1900;
+            return local.year;
         case 25:
-            return local.tm_mon + 1;
+            return local.month;
         case 26:
-            return local.tm_mday;
+            return local.day;
         case 27:
-            return local.tm_hour;
+            return local.hour;
         case 28:
-            return local.tm_min;
+            return local.minute;
         case 29:
-            return local.tm_sec;
+            return local.second;
         case 30:
-            return local.tm_wday;
+            return local.weekDay;
         default:
-            return local.tm_yday;
+            return local.yearDay;
     }
-}
-
-GxS64 TimeZoneBias() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local))
-        return 0;
-    return -static_cast<GxS64>(local.tm_gmtoff) / 60;
-}
-
-std::u16string CurrentDirectory() {
-    std::error_code error;
-    std::u16string path = gx::Utf8ToUtf16(std::filesystem::current_path(error).string());
-    for (char16_t& c : path) {
-        if (c == u'\\')
-            c = u'/';
-    }
-    if (path.empty() || path.back() != u'/')
-        path += u'/';
-    return path;
 }
 
 void WriteVariableDump(std::u16string_view fileName, GxRillWorker& worker) {
     std::u16string text;
     worker.GetEngine()->Dump(text, 0);
     worker.Dump(text, 1);
-    FILE* file = std::fopen(gx::Utf16ToUtf8(fileName).c_str(), "wb");
-    if (!file)
-        return;
     std::string bytes = "\xFF\xFE";
     for (char16_t c : text) {
         bytes += static_cast<char>(c & 0xFF);
         bytes += static_cast<char>(c >> 8);
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    std::string error;
+    if (!gx::WriteFileAtomically(fileName, bytes.data(), bytes.size(), &error))
+        LogErrorNarrow("vardump: %s\n", error);
 }
 
 std::u16string Substring(const std::u16string& text, GxS64 start, bool toEnd, GxS64 length) {
@@ -230,14 +204,13 @@ bool GxRillBuiltinDefault::Call(std::u16string_view name, GxS32 index, GxRillVar
             result = V::MakeInt(DefaultLocaleId());
             return true;
         case 21:
-            tzset();
-            result = V::MakeStr(gx::Utf8ToUtf16(::tzname[0] ? ::tzname[0] : ""));
+            result = V::MakeStr(gx::Utf8ToUtf16(gx::GetLocalTimeZone().name));
             return true;
         case 22:
-            result = V::MakeInt(TimeZoneBias());
+            result = V::MakeInt(gx::GetLocalTimeZone().biasMinutes);
             return true;
         case 23:
-            result = V::MakeInt(static_cast<GxS64>(std::time(nullptr)));
+            result = V::MakeInt(gx::GetUnixTime());
             return true;
         case 24:
         case 25:
@@ -250,7 +223,7 @@ bool GxRillBuiltinDefault::Call(std::u16string_view name, GxS32 index, GxRillVar
             result = V::MakeInt(LocalTimeField(args.Int(0), index));
             return true;
         case 32:
-            result = V::MakeStr(CurrentDirectory());
+            result = V::MakeStr(gx::GetInstallFolder());
             return true;
         case 64:
         case 66:

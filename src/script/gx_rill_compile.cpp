@@ -1,12 +1,10 @@
 #include "script/gx_rill_compile.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "base/gx_log.h"
 #include "base/gx_string.h"
 #include "content/gx_content_binary_reader.h"
 #include "file/gx_file.h"
+#include "platform/gx_file_system.h"
 #include "platform/gx_folders.h"
 #include "platform/gx_process.h"
 #include "script/gx_rill.h"
@@ -16,21 +14,15 @@ namespace {
 // The compiler beside the running executable, else the bare name for a PATH search.
 std::string FindCompiler() {
     const std::string folder = gx::GetExecutableFolder();
-    if (!folder.empty()) {
-        std::error_code error;
-        const std::string beside = folder + "rillc";
-        if (std::filesystem::is_regular_file(beside, error))
-            return beside;
-    }
+    if (!folder.empty() && gx::IsRegularFile(folder + "rillc"))
+        return folder + "rillc";
     return "rillc";
 }
 
 }  // namespace
 
 int CompileScripts() {
-    std::error_code error;
-    std::string current = std::filesystem::current_path(error).generic_string();
-    return CompileScriptsWith(FindCompiler(), current);
+    return CompileScriptsWith(FindCompiler(), gx::Utf16ToUtf8(gx::GetInstallFolder()));
 }
 
 int CompileScriptsWith(const std::string& compiler, const std::string& gameFolder) {

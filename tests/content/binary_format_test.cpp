@@ -274,13 +274,13 @@ TEST(BinaryFormat, SkipValueStepsOverEveryType) {
 }
 
 TEST(BinaryFormat, FailedStreamWritesAreCountedAndDoNotStopLaterWrites) {
-    FILE* read_only = std::fopen("/dev/null", "rb");
-    ASSERT_NE(read_only, nullptr);
-    GxContentBinaryWriter writer(read_only);
+    struct RefusingStream : GxOutputStream {
+        bool Write(const void*, std::size_t) override { return false; }
+    } refusing;
+    GxContentBinaryWriter writer(&refusing);
     EXPECT_FALSE(writer.WriteValue("a", GxS32{1}));
     EXPECT_FALSE(writer.WriteValue("a", u"x"));
     EXPECT_EQ(writer.GetErrorCount(), 2);
-    std::fclose(read_only);
 }
 
 TEST(BinaryFormat, ExtremeValuesKeepTheirBits) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/gx_log.h"
+#include "base/gx_output_stream.h"
 #include "base/gx_string.h"
 #include "content/gx_content_writer.h"
 #include "support/log_capture.h"
@@ -21,17 +22,12 @@ inline std::string LastLog(const LogCapture& log) {
 // the bytes it produced.
 template <class W>
 std::string WriteToBytes(const std::function<void(GxContentWriterBase&)>& write) {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&data, &size);
+    GxMemoryOutputStream stream;
     {
-        W writer(stream);
+        W writer(&stream);
         write(writer);
     }
-    std::fclose(stream);
-    std::string bytes(data, size);
-    std::free(data);
-    return bytes;
+    return std::string(stream.GetBytes().begin(), stream.GetBytes().end());
 }
 
 // Bytes from a list of values 0..255, for hand-written binary fixtures.

@@ -15,27 +15,19 @@
 
 namespace {
 
-// Writes through the form's writer into a temporary file and reads it back.
+// Writes through the form's writer into memory and reads it back.
 bool RoundTrip(bool text, const std::function<bool(GxContentWriterBase&)>& write,
                const std::function<bool(GxContentReaderBase&)>& read) {
-    FILE* file = std::tmpfile();
-    if (!file)
-        return false;
+    GxMemoryOutputStream stream;
     std::unique_ptr<GxContentWriterBase> writer;
     if (text) {
-        writer = std::make_unique<GxContentTextWriter>(file);
+        writer = std::make_unique<GxContentTextWriter>(&stream);
     } else {
-        writer = std::make_unique<GxContentBinaryWriter>(file);
+        writer = std::make_unique<GxContentBinaryWriter>(&stream);
     }
     const char* tag = text ? "TGD" : "BGD";
     bool ok = writer->WriteFileHeader(tag, 100) && write(*writer) && writer->GetErrorCount() == 0;
-    std::fflush(file);
-    std::vector<char> bytes;
-    std::rewind(file);
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(file);
+    std::vector<char> bytes(stream.GetBytes().begin(), stream.GetBytes().end());
     std::unique_ptr<GxContentReaderBase> reader;
     const auto size = static_cast<std::uint32_t>(bytes.size());
     if (text) {

@@ -1,10 +1,10 @@
 // rillc SCRIPTS_DIR OUT_DIR [-a] [-mc]: compiles the Rill sources into
 // OUT_DIR/rillcode.rwb. rillc --dump FILE.rwb: lists a compiled file.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/gx_file_system.h"
 #include "rill_compiler.h"
 #include "rill_dump.h"
 #include "rill_file.h"
@@ -51,10 +51,12 @@ int Dump(const std::string& path) {
 // or beside the scripts folder (GAME/scripts).
 void LoadLayerNames(const std::string& scriptsDir, const std::string& outDir,
                     RillCompiler& compiler) {
-    namespace fs = std::filesystem;
-    for (const std::string& folder : {outDir, scriptsDir}) {
-        const fs::path table = fs::path(folder).parent_path() / "data" / "db_avgchar.txt";
-        if (auto names = ReadRillLayerNames(table.string())) {
+    for (std::string folder : {outDir, scriptsDir}) {
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        const std::size_t slash = folder.rfind('/');
+        const std::string parent = slash == std::string::npos ? "." : folder.substr(0, slash);
+        if (auto names = ReadRillLayerNames((parent.empty() ? "/" : parent + "/") + "data/db_avgchar.txt")) {
             compiler.SetLayerNames(std::move(*names));
             return;
         }
@@ -72,9 +74,9 @@ int Compile(const std::string& scriptsDir, const std::string& outDir) {
                      compiler.GetErrorCount(), outDir.c_str());
         return 1;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(outDir, ignored);
-    const std::string target = (std::filesystem::path(outDir) / "rillcode.rwb").string();
+    gx::MakeFolders(outDir);
+    const std::string target =
+        outDir.empty() || outDir.back() == '/' ? outDir + "rillcode.rwb" : outDir + "/rillcode.rwb";
     std::string error;
     if (!WriteRillFileReplacing(compiler.GetModel(), target, error)) {
         std::fprintf(stderr, "%s: error: %s\n", target.c_str(), error.c_str());

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "base/gx_string.h"
+#include "platform/gx_file_system.h"
 #include "rill_builtin_table.h"
 #include "rill_lexer.h"
 #include "script/gx_rill_eval.h"
@@ -1009,10 +1008,10 @@ std::u16string MakeRillScriptName(std::u16string_view relativePath) {
 }
 
 std::optional<std::set<std::u16string, std::less<>>> ReadRillLayerNames(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::vector<std::uint8_t> raw;
+    if (!gx::ReadWholeFile(path, raw))
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes(raw.begin(), raw.end());
     std::u16string text;
     if (bytes.starts_with("\xFF\xFE")) {
         for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
@@ -1045,34 +1044,59 @@ std::optional<std::set<std::u16string, std::less<>>> ReadRillLayerNames(const st
     return names;
 }
 
+namespace {
+
+// Every *.txt below `folder` (any case of the extension), as paths relative to it with '/'.
+// Folders nested deeper than any real project (or linked into themselves) are not followed.
+void CollectRillSources(const std::string& root, const std::string& relative, int depth,
+                        std::vector<std::string>& found) {
+    constexpr int kMaxFolderDepth = 32;
+    std::vector<gx::GxFolderEntry> entries;
+    if (depth > kMaxFolderDepth || !gx::ListFolder(relative.empty() ? root : root + "/" + relative,
+                                                   entries)) {
+        return;
+    }
+    for (const gx::GxFolderEntry& entry : entries) {
+        const std::string path = relative.empty() ? entry.name : relative + "/" + entry.name;
+        if (entry.kind == gx::GxPathKind::Folder) {
+            CollectRillSources(root, path, depth + 1, found);
+        } else if (entry.kind == gx::GxPathKind::File && entry.name.size() > 4 &&
+                   gx::ToLowerAscii(entry.name.substr(entry.name.size() - 4)) == ".txt") {
+            found.push_back(path);
+        }
+    }
+}
+
+}  // namespace
+
 bool CompileRillFolder(const std::string& scriptsDir, RillCompiler& compiler) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_directory(scriptsDir, error)) {
+    if (!gx::IsFolder(scriptsDir)) {
         compiler.AddDiagnostic({scriptsDir, 0, "scripts folder not found", false});
         return false;
     }
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(scriptsDir, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_regular_file(error) &&
-            gx::ToLowerAscii(it->path().extension().string()) == ".txt") {
-            files.push_back(it->path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!in.good() && !in.eof()) {
-            compiler.AddDiagnostic({file.string(), 0, "cannot read the file", false});
+    std::string root = scriptsDir;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    std::vector<std::string> files;
+    CollectRillSources(root, "", 0, files);
+    // Folder by folder, as paths compare: "a/x.txt" before "a-b.txt".
+    std::sort(files.begin(), files.end(), [](std::string a, std::string b) {
+        std::replace(a.begin(), a.end(), '/', '\x01');
+        std::replace(b.begin(), b.end(), '/', '\x01');
+        return a < b;
+    });
+    for (const std::string& relative : files) {
+        const std::string path = root + "/" + relative;
+        std::vector<std::uint8_t> raw;
+        if (!gx::ReadWholeFile(path, raw)) {
+            compiler.AddDiagnostic({path, 0, "cannot read the file", false});
             continue;
         }
         RillSourceFile source;
-        source.path = file.string();
-        source.scriptName =
-            MakeRillScriptName(gx::Utf8ToUtf16(fs::relative(file, scriptsDir).generic_string()));
-        source.text = DecodeRillSource(bytes);
+        source.path = path;
+        source.scriptName = MakeRillScriptName(gx::Utf8ToUtf16(relative));
+        source.text = DecodeRillSource(std::string_view(reinterpret_cast<const char*>(raw.data()),
+                                                        raw.size()));
         compiler.AddSource(source);
     }
     return compiler.Finish();

@@ -1,9 +1,5 @@
 #include "rill_code_file.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "base/gx_bin_buffer.h"
@@ -12,6 +8,8 @@
 #include "content/gx_content_binary_writer.h"
 #include "content/gx_ini_file.h"
 #include "file/gx_file.h"
+#include "platform/gx_atomic_file.h"
+#include "platform/gx_file_system.h"
 #include "platform/gx_folders.h"
 
 namespace {
@@ -65,10 +63,8 @@ bool LoadRillGame(const std::string& folder, GxRill& engine, std::ostream& err) 
 }
 
 bool LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
+    std::vector<std::uint8_t> bytes;
+    if (!gx::ReadWholeFile(path, bytes) && gx::GetPathKind(path) != gx::GxPathKind::None) {
         err << path << ": cannot be read\n";
         return false;
     }
@@ -76,15 +72,12 @@ bool LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err
         err << path << ": missing or empty\n";
         return false;
     }
-    return ReadCompiledScripts(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                               static_cast<std::uint32_t>(bytes.size()), path, engine, err);
+    return ReadCompiledScripts(bytes.data(), static_cast<std::uint32_t>(bytes.size()), path,
+                               engine, err);
 }
 
 bool SaveRillCodeFile(const std::string& path, const GxRill& engine) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    GxContentBinaryWriter writer(file);
-    const bool ok = engine.Write(writer);
-    return std::fclose(file) == 0 && ok;
+    gx::GxAtomicFileWriter file(gx::Utf8ToUtf16(path));
+    GxContentBinaryWriter writer(&file);
+    return file.Open() && engine.Write(writer) && writer.GetErrorCount() == 0 && file.Commit();
 }
