@@ -72,19 +72,22 @@ void main() {
 }
 )";
 
-// Texture times diffuse (doubled for the brighter additive mode), plus specular.
+// Texture times diffuse (colour and alpha each doubled for the brighter additive
+// mode), plus specular.
 const char* const kModulateFragmentShader = R"(#version 330 core
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform float uColorScale;
+uniform float uAlphaScale;
 uniform float uSpecular;
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTexture, vTexCoord);
     vec3 color = min(tex.rgb * vDiffuse.rgb * uColorScale, 1.0);
-    fragColor = vec4(min(color + vSpecular.rgb * uSpecular, 1.0), tex.a * vDiffuse.a);
+    fragColor = vec4(min(color + vSpecular.rgb * uSpecular, 1.0),
+                     min(tex.a * vDiffuse.a * uAlphaScale, 1.0));
 }
 )";
 
@@ -93,10 +96,12 @@ in vec4 vDiffuse;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform float uColorScale;
+uniform float uAlphaScale;
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTexture, vTexCoord);
-    fragColor = vec4(min(tex.rgb * vDiffuse.rgb * uColorScale, 1.0), tex.a * vDiffuse.a);
+    fragColor = vec4(min(tex.rgb * vDiffuse.rgb * uColorScale, 1.0),
+                     min(tex.a * vDiffuse.a * uAlphaScale, 1.0));
 }
 )";
 
@@ -248,6 +253,7 @@ bool GxGLDevice::Link(Program& program, const char* fragmentSource) {
     program.alphaTest = glGetUniformLocation(program.id, "uAlphaTest");
     program.alphaRef = glGetUniformLocation(program.id, "uAlphaRef");
     program.colorScale = glGetUniformLocation(program.id, "uColorScale");
+    program.alphaScale = glGetUniformLocation(program.id, "uAlphaScale");
     return true;
 }
 
@@ -388,17 +394,22 @@ void GxGLDevice::ApplyStates() {
                                                                              : GL_FILL);
     const auto tss = [](std::uint32_t type) { return GxGraphics::GetTextureStageState(0, type); };
     const std::uint32_t colorOp = tss(D3DTSS_COLOROP), alphaOp = tss(D3DTSS_ALPHAOP);
-    const bool modulate =
-        (colorOp == D3DTOP_MODULATE || colorOp == D3DTOP_MODULATE2X) &&
-        alphaOp == D3DTOP_MODULATE && (tss(D3DTSS_COLORARG1) & 0xF) == D3DTA_TEXTURE &&
-        (tss(D3DTSS_COLORARG2) & 0xF) == D3DTA_DIFFUSE &&
-        (tss(D3DTSS_ALPHAARG1) & 0xF) == D3DTA_TEXTURE &&
-        (tss(D3DTSS_ALPHAARG2) & 0xF) == D3DTA_DIFFUSE && !rs(D3DRS_ALPHATESTENABLE);
+    const auto isModulate = [](std::uint32_t op) {
+        return op == D3DTOP_MODULATE || op == D3DTOP_MODULATE2X;
+    };
+    const bool modulate = isModulate(colorOp) && isModulate(alphaOp) &&
+                          (tss(D3DTSS_COLORARG1) & 0xF) == D3DTA_TEXTURE &&
+                          (tss(D3DTSS_COLORARG2) & 0xF) == D3DTA_DIFFUSE &&
+                          (tss(D3DTSS_ALPHAARG1) & 0xF) == D3DTA_TEXTURE &&
+                          (tss(D3DTSS_ALPHAARG2) & 0xF) == D3DTA_DIFFUSE &&
+                          !rs(D3DRS_ALPHATESTENABLE);
     m_ModulateStates = modulate;
     m_ColorScale = colorOp == D3DTOP_MODULATE2X ? 2.0f : 1.0f;
+    m_AlphaScale = alphaOp == D3DTOP_MODULATE2X ? 2.0f : 1.0f;
     UseProgram(modulate ? &m_Modulate : &m_General);
     if (modulate) {
         glUniform1f(m_Current->colorScale, m_ColorScale);
+        glUniform1f(m_Current->alphaScale, m_AlphaScale);
         glUniform1f(m_Current->specular, rs(D3DRS_SPECULARENABLE) ? 1.0f : 0.0f);
     } else {
         glUniform1i(m_Current->colorOp, static_cast<GLint>(colorOp));
@@ -440,7 +451,7 @@ void GxGLDevice::DrawFan(const GxVertex* vertices, int count) {
         // Quads without a specular colour skip interpolating it; with white
         // diffuse too, the texture is shown as it is.
         const bool specularOn = GxGraphics::GetRenderState(D3DRS_SPECULARENABLE) != 0;
-        bool specular = false, white = m_ColorScale == 1.0f;
+        bool specular = false, white = m_ColorScale == 1.0f && m_AlphaScale == 1.0f;
         for (int i = 0; i < count; ++i) {
             specular = specular || (specularOn && (vertices[i].specular & 0xFFFFFF) != 0);
             white = white && vertices[i].diffuse == 0xFFFFFFFFu;
@@ -448,8 +459,10 @@ void GxGLDevice::DrawFan(const GxVertex* vertices, int count) {
         Program* wanted = specular ? &m_Modulate : white ? &m_TextureOnly : &m_ModulatePlain;
         if (wanted != m_Current) {
             UseProgram(wanted);
-            if (wanted != &m_TextureOnly)
+            if (wanted != &m_TextureOnly) {
                 glUniform1f(m_Current->colorScale, m_ColorScale);
+                glUniform1f(m_Current->alphaScale, m_AlphaScale);
+            }
             if (specular)
                 glUniform1f(m_Current->specular, 1.0f);
         }
