@@ -203,7 +203,7 @@ TEST(BmpDecoder, PaletteAndDamagedFiles) {
 
 // ---- PNG ----
 
-Bytes EncodePng(int width, int height, int colorType, const Bytes& rows) {
+Bytes EncodePng(int width, int height, int colorType, const Bytes& rows, int bitDepth = 8) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -214,8 +214,8 @@ Bytes EncodePng(int width, int height, int colorType, const Bytes& rows) {
             target->insert(target->end(), data, data + length);
         },
         nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 bitDepth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const size_t stride = rows.size() / static_cast<size_t>(height);
@@ -255,6 +255,30 @@ TEST(PngDecoder, DamagedAndOversizedFiles) {
     int width = 0, height = 0, depth = 0;
     EXPECT_TRUE(gx::GetImageInfo(png.data(), png.size(), width, height, depth));
     EXPECT_EQ(width, 8);
+}
+
+// Highly compressible pictures are valid however few bytes they take per pixel.
+TEST(PngDecoder, TinyFilesOfLargeFlatPicturesDecode) {
+    const struct {
+        int width, height, colorType, bitDepth;
+        std::uint8_t fill;
+    } cases[] = {
+        {1024, 768, PNG_COLOR_TYPE_GRAY, 1, 0xFF},  // white, 1 bit: a few hundred bytes
+        {1024, 768, PNG_COLOR_TYPE_RGB, 8, 0x00},   // black, 24 bits
+    };
+    for (const auto& c : cases) {
+        const int channels = c.colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+        const size_t stride = (static_cast<size_t>(c.width) * channels * c.bitDepth + 7) / 8;
+        const Bytes png =
+            EncodePng(c.width, c.height, c.colorType, Bytes(stride * c.height, c.fill), c.bitDepth);
+        EXPECT_LT(png.size(), 4096u);
+        const GxImage image = Decode(png);
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        const std::uint32_t expected = c.fill ? 0xFFFFFFFFu : 0xFF000000u;
+        EXPECT_EQ(image.pixels.front(), expected);
+        EXPECT_EQ(image.pixels.back(), expected);
+    }
 }
 
 // ---- JPEG ----
