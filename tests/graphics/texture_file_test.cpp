@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "base/gx_byte_order.h"
+#include "base/gx_string.h"
 #include "gl_fixture.h"
 #include "graphics/gx_image.h"
 #include "graphics/gx_image_file.h"
@@ -10,6 +11,7 @@
 #include "graphics/gx_surface.h"
 #include "graphics/gx_texture.h"
 #include "graphics/gx_texture_factory.h"
+#include "picture_builders.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,6 +77,50 @@ TEST_F(TextureFileTest, UndecodableAndOversizedPicturesFailWithTheirMessages) {
     EXPECT_TRUE(gxtest::LogContains(log, u"Error/Texture CreateFromFile Failed(Name:"));
     EXPECT_EQ(texture.GetObjectType(), OBJTYPE_NONE);
     EXPECT_EQ(texture.GetD3DTexture(), 0u);
+}
+
+// Small files whose headers promise 16000 × 16000 pixels: within what the software driver
+// accepts, far beyond what a picture of the game may cost.
+TEST_F(TextureFileTest, PicturesLargerThanTheDeviceLimitAreRefusedByEveryDecoder) {
+    ASSERT_LE(GxGraphics::GetCaps().maxTextureWidth, 8192u);
+    ASSERT_LE(GxGraphics::GetCaps().maxTextureHeight, 8192u);
+    using gxtest::Bytes;
+    constexpr int kSide = 16000;
+    Bytes png = gxtest::EncodePng(4, 4, PNG_COLOR_TYPE_GRAY, Bytes(16, 0xFF));
+    gx::WriteBE32(png.data() + 16, kSide);
+    gx::WriteBE32(png.data() + 20, kSide);
+    Bytes tga = gxtest::TgaHeader(10, kSide, kSide, 32, 8);
+    for (int i = 0; i < 64; ++i)
+        tga.insert(tga.end(), {0xFF, 1, 2, 3, 4});
+    Bytes dds = gxtest::DdsHeader(kSide, kSide, "DXT1");
+    dds.resize(dds.size() + 4096, 0);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"huge.png", png},
+        {"huge.jpg",
+         gxtest::WithJpegSize(gxtest::EncodeJpeg(16, 16, Bytes(16 * 16 * 3, 0x80)), kSide, kSide)},
+        {"huge.tga", tga},
+        {"huge.bmp", gxtest::Bmp(kSide, kSide, 1, Bytes(8, 0), Bytes(4096, 0))},
+        {"huge.dds", dds},
+    };
+    gxtest::TempDir dir;
+    for (const auto& c : cases) {
+        GxImage image;
+        std::string reason;
+        EXPECT_FALSE(gx::DecodeImage(c.bytes.data(), c.bytes.size(), image, reason)) << c.name;
+        EXPECT_TRUE(image.pixels.empty()) << c.name;
+        std::ofstream(dir.Path() / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        gxtest::LogCapture log;
+        GxTexture texture;
+        const std::u16string path = dir.U16() + u"/" + gx::Utf8ToUtf16(c.name);
+        EXPECT_FALSE(texture.CreateFromFile(path)) << c.name;
+        EXPECT_TRUE(gxtest::LogContains(log, u"Error/GetInfoFromFile Failed(Name:")) << c.name;
+        EXPECT_EQ(texture.GetD3DTexture(), 0u) << c.name;
+    }
 }
 
 TEST_F(TextureFileTest, MultiBlendCompositesLaterPicturesOverTheFirst) {
