@@ -5,6 +5,7 @@
 
 #include "base/gx_log.h"
 #include "base/gx_string.h"
+#include "graphics/gx_code_point.h"
 #include "graphics/gx_font_data.h"
 #include "graphics/gx_font_map.h"
 #include "graphics/gx_font_renderer.h"
@@ -45,7 +46,10 @@ bool GxTextureText::DrawText(std::u16string_view text, int x, int y, int size, s
         return false;
     int penX = x;
     int top = static_cast<int>(m_Height), bottom = y;
-    for (char16_t c : text) {
+    for (size_t index = 0; index < text.size();) {
+        const gx::CodePoint point = gx::CodePointAt(text, index);
+        index += point.units;
+        const char32_t c = point.code;
         const int advance = size * gx::GetCharWidthClass(c) / 2;
         if (c != u'\u3000' && c != 2) {
             GxGlyphBitmap glyph;
@@ -91,8 +95,10 @@ bool GxTextureText::DrawTextWithFont(std::u16string_view text, const GxFontData*
     const size_t sourcePitch = picture->GetWidth() * sourceBytes;
     constexpr int kBorder = 2;
     int penX = x;
-    for (char16_t c : text) {
-        const GxFontGlyphEntry* glyph = font->GetGlyph(c);
+    for (size_t index = 0; index < text.size();) {
+        const gx::CodePoint point = gx::CodePointAt(text, index);
+        index += point.units;
+        const GxFontGlyphEntry* glyph = font->GetGlyph(point.code);
         if (!glyph)
             continue;
         const int width = glyph->width;
@@ -261,7 +267,7 @@ void GxTextureTextEx::ClearText() {
     m_Index = 0;
 }
 
-int GxTextureTextEx::Advance(char16_t c) const {
+int GxTextureTextEx::Advance(char32_t c) const {
     switch (m_Source) {
         case SOURCE_BITMAP:
             return m_BitmapFont ? m_BitmapFont->GetCharWidth(c) : 0;
@@ -288,17 +294,18 @@ void GxTextureTextEx::NewLine() {
     m_PenY += LineHeight() + m_LineSpacing;
 }
 
-void GxTextureTextEx::DrawOne(char16_t c) {
-    const char16_t text[1] = {c};
+void GxTextureTextEx::DrawOne(char32_t c) {
+    char16_t units[2];
+    const std::u16string_view text = gx::ToUtf16(c, units);
     switch (m_Source) {
         case SOURCE_BITMAP:
-            DrawTextWithFont(std::u16string_view(text, 1), m_BitmapFont, m_PenX, m_PenY, m_Color);
+            DrawTextWithFont(text, m_BitmapFont, m_PenX, m_PenY, m_Color);
             break;
         case SOURCE_FONTMAP:
             DrawFontMapGlyph(m_FontMap, c, m_PenX, m_PenY, m_Color, m_Outline, m_OutlineColor);
             break;
         default:
-            DrawText(std::u16string_view(text, 1), m_PenX, m_PenY, m_FontSize, m_Color);
+            DrawText(text, m_PenX, m_PenY, m_FontSize, m_Color);
             break;
     }
 }
@@ -317,12 +324,13 @@ int GxTextureTextEx::Draw(int count, bool escapes) {
             m_Index = std::min(m_Text.size(), m_Index + 1 + static_cast<size_t>(consumed));
             continue;
         }
-        const int advance = Advance(c);
+        const gx::CodePoint point = gx::CodePointAt(m_Text, m_Index);
+        const int advance = Advance(point.code);
         if (Layout().right < m_PenX + m_LetterSpacing + advance)
             NewLine();
-        DrawOne(c);
+        DrawOne(point.code);
         m_PenX += advance + m_LetterSpacing;
-        ++m_Index;
+        m_Index += point.units;
         if (count > 0)
             --count;
     }
