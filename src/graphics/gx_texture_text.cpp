@@ -29,8 +29,10 @@ bool GxTextureText::ResizeBuffer(std::uint32_t bytes) {
 }
 
 void GxTextureText::PutPixel(int x, int y, std::uint32_t color, std::uint32_t alpha) {
-    if (x < 0 || y < 0 || x >= static_cast<int>(m_Width) || y >= static_cast<int>(m_Height))
+    if (m_Pixels.empty() || x < 0 || y < 0 || x >= static_cast<int>(m_Width) ||
+        y >= static_cast<int>(m_Height)) {
         return;
+    }
     const std::uint32_t value =
         gx::EncodePixel((alpha & 0xFF) << 24 | (color & 0x00FFFFFFu), m_Format);
     const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
@@ -40,7 +42,7 @@ void GxTextureText::PutPixel(int x, int y, std::uint32_t color, std::uint32_t al
 
 bool GxTextureText::DrawText(std::u16string_view text, int x, int y, int size, std::uint32_t color,
                              int* outWidth, int* outHeight) {
-    if (m_Pixels.empty() || size <= 0)
+    if (!EnsureMemoryPixels() || size <= 0)
         return false;
     if (!ResizeBuffer(static_cast<std::uint32_t>(size * size * 4)))
         return false;
@@ -86,7 +88,7 @@ bool GxTextureText::DrawText(std::string_view text, int x, int y, int size, std:
 bool GxTextureText::DrawTextWithFont(std::u16string_view text, const GxFontData* font, int x, int y,
                                      std::uint32_t color, std::uint32_t outlineColor, int drawType,
                                      int* outWidth) {
-    if (!font || !font->GetTexture() || m_Pixels.empty())
+    if (!font || !font->GetTexture() || !EnsureMemoryPixels())
         return false;
     const GxTexture* picture = font->GetTexture();
     const int cellHeight = font->GetCellHeight();
@@ -167,7 +169,7 @@ bool GxTextureText::DrawTextWithFont(std::u16string_view text, const GxFontData*
 bool GxTextureText::DrawFontMapGlyph(GxGDIFontMap* fontMap, char32_t code, int x, int y,
                                      std::uint32_t color, bool outline,
                                      std::uint32_t outlineColor) {
-    if (!fontMap || m_Pixels.empty())
+    if (!fontMap || !EnsureMemoryPixels())
         return false;
     const GxFontMapGlyph glyph = fontMap->GetGlyph(code);
     if (!glyph.texture)

@@ -5,8 +5,11 @@
 #include "base/gx_byte_order.h"
 #include "base/gx_string.h"
 #include "gl_fixture.h"
+#include "graphics/gx_draw.h"
+#include "graphics/gx_font_map.h"
 #include "graphics/gx_image.h"
 #include "graphics/gx_image_file.h"
+#include "graphics/gx_pixel_format.h"
 #include "graphics/gx_shader_effect.h"
 #include "graphics/gx_surface.h"
 #include "graphics/gx_texture.h"
@@ -121,6 +124,56 @@ TEST_F(TextureFileTest, PicturesLargerThanTheDeviceLimitAreRefusedByEveryDecoder
         EXPECT_TRUE(gxtest::LogContains(log, u"Error/GetInfoFromFile Failed(Name:")) << c.name;
         EXPECT_EQ(texture.GetD3DTexture(), 0u) << c.name;
     }
+}
+
+// A picture that is only drawn lives on the device alone; reading it back makes the memory
+// copy, which then follows every change.
+TEST_F(TextureFileTest, PicturesKeepNoMemoryCopyUntilTheyAreRead) {
+    gxtest::TempDir dir;
+    const std::u16string path = WritePng(dir, "bg.png", 640, 480, 0xFF336699u);
+    GxTexture picture;
+    ASSERT_TRUE(picture.CreateFromFile(path, D3DFMT_A8R8G8B8, 1, 0, false));
+    EXPECT_FALSE(picture.HasMemoryPixels());
+    DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
+    EXPECT_EQ(At(Frame(), 639, 479), 0xFF336699u);
+    EXPECT_FALSE(picture.HasMemoryPixels());
+    EXPECT_EQ(picture.GetPixel(639, 479), 0xFF336699u);
+    EXPECT_EQ(picture.GetPixel(640, 0), 0u);
+    EXPECT_TRUE(picture.HasMemoryPixels());
+    picture.FillRect(GxRect{0, 0, 1, 1}, 0xFFFF0000u);
+    DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
+    EXPECT_EQ(At(Frame(), 0, 0), 0xFFFF0000u);
+
+    // Textures of every format made empty and filled from pictures read back what they hold.
+    const struct {
+        std::uint32_t format;
+        std::uint32_t color;
+    } formats[] = {{D3DFMT_A8R8G8B8, 0x80336699u},
+                   {D3DFMT_A4R4G4B4, 0x80336699u},
+                   {D3DFMT_R5G6B5, 0xFF08FFF8u},
+                   {D3DFMT_A1R5G5B5, 0x80FF0000u}};
+    for (const auto& f : formats) {
+        GxTexture texture;
+        ASSERT_TRUE(texture.CreateTexture(u"blit", 3, 5, f.format));
+        EXPECT_FALSE(texture.HasMemoryPixels());
+        const std::vector<std::uint32_t> pixels(6, f.color);
+        ASSERT_TRUE(texture.BlitImage(pixels.data(), 2, 3, 1, 2));
+        EXPECT_FALSE(texture.HasMemoryPixels());
+        const std::uint32_t stored = gx::DecodePixel(gx::EncodePixel(f.color, f.format), f.format);
+        EXPECT_EQ(texture.GetPixel(2, 4), stored) << f.format;
+        EXPECT_EQ(texture.GetPixel(0, 0), gx::DecodePixel(0, f.format)) << f.format;
+    }
+
+    GxTexture target;
+    ASSERT_TRUE(target.CreateRenderTarget(u"target", 64, 64));
+    EXPECT_FALSE(target.HasMemoryPixels());
+
+    // Glyph pages appear with the first character asked for.
+    GxGDIFontMap atlas;
+    atlas.Setup(24, nullptr);
+    EXPECT_EQ(atlas.GetPageCount(), 0u);
+    atlas.GetGlyph(U'あ');
+    EXPECT_EQ(atlas.GetPageCount(), 1u);
 }
 
 TEST_F(TextureFileTest, MultiBlendCompositesLaterPicturesOverTheFirst) {
