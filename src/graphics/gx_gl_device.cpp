@@ -192,6 +192,7 @@ GLint ToGLAddress(std::uint32_t address) {
 
 }  // namespace
 
+// 16-bit formats are stored at 16 bits on the device too (half the memory of 32-bit storage).
 bool GxGetGLFormat(std::uint32_t format, GxGLFormat& out) {
     switch (format) {
         case D3DFMT_A8R8G8B8:
@@ -201,19 +202,19 @@ bool GxGetGLFormat(std::uint32_t format, GxGLFormat& out) {
             out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, 4};
             return true;
         case D3DFMT_A4R4G4B4:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, 2};
+            out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, 2};
             return true;
         case D3DFMT_X4R4G4B4:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, true, 2};
+            out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, true, 2};
             return true;
         case D3DFMT_A1R5G5B5:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, 2};
+            out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, 2};
             return true;
         case D3DFMT_X1R5G5B5:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true, 2};
+            out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true, 2};
             return true;
         case D3DFMT_R5G6B5:
-            out = {GL_RGBA8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true, 2};
+            out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true, 2};
             return true;
         default:
             return false;
