@@ -87,7 +87,7 @@ void SetBlendMode(std::uint32_t stage, int mode) {
     GxGraphics::SetRenderState(D3DRS_ALPHABLENDENABLE, row.blending ? 1 : 0);
     GxGraphics::SetTextureStageState(stage, D3DTSS_COLOROP, row.textureOp);
     GxGraphics::SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    GxGraphics::SetTextureStageState(stage, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    GxGraphics::SetTextureStageState(stage, D3DTSS_ALPHAOP, row.textureOp);
     const bool knownRow = mode >= 1 && mode <= 8;
     if (knownRow)
         GxGraphics::SetTextureStageState(stage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);

@@ -1,4 +1,5 @@
 // The text drawers: bitmap-font strings and system-font atlas strings.
+#include "graphics/gx_code_point.h"
 #include "graphics/gx_draw.h"
 #include "graphics/gx_font_data.h"
 #include "graphics/gx_font_map.h"
@@ -15,7 +16,7 @@ void DrawBitmapText(std::u16string_view text, const GxFontData* font,
     const std::uint32_t c1[4] = {color1, color1, color1, color1};
     const std::uint32_t c2[4] = {color2, color2, color2, color2};
     float pen = 0;
-    for (char16_t c : text) {
+    gx::ForEachCodePoint(text, [&](char32_t c) {
         const float advance = static_cast<float>(font->GetCharWidth(c));
         float u0, v0, u1, v1;
         if (font->GetGlyphUV(c, u0, v0, u1, v1)) {
@@ -25,7 +26,7 @@ void DrawBitmapText(std::u16string_view text, const GxFontData* font,
             DrawQuad(font->GetTexture(), corners, u0, v0, u1, v1, c1, c2, blendMode);
         }
         pen += advance;
-    }
+    });
 }
 
 float DrawFontMapText(GxGDIFontMap* fontMap, std::u16string_view text, float x, float y,
@@ -35,7 +36,7 @@ float DrawFontMapText(GxGDIFontMap* fontMap, std::u16string_view text, float x, 
         return 0;
     const float size = static_cast<float>(fontMap->GetSize());
     float penX = 0, penY = 0, advance = 0;
-    for (char16_t c : text) {
+    gx::ForEachCodePoint(text, [&](char32_t c) {
         const GxFontMapGlyph& glyph = fontMap->GetGlyph(c);
         if (glyph.texture) {
             const GxFRect source{static_cast<float>(glyph.x), static_cast<float>(glyph.y),
@@ -51,6 +52,6 @@ float DrawFontMapText(GxGDIFontMap* fontMap, std::u16string_view text, float x, 
         } else {
             penX += advance;
         }
-    }
+    });
     return advance;
 }

@@ -2,6 +2,7 @@
 
 #include "base/gx_byte_order.h"
 #include "base/gx_log.h"
+#include "graphics/gx_code_point.h"
 #include "graphics/gx_font_renderer.h"
 #include "graphics/gx_picture_file.h"
 
@@ -173,7 +174,6 @@ int GxFontData::GetCharWidth(char32_t code) const {
 
 int GxFontData::GetTextWidth(std::u16string_view text) const {
     int width = 0;
-    for (char16_t c : text)
-        width += GetCharWidth(c);
+    gx::ForEachCodePoint(text, [&](char32_t c) { width += GetCharWidth(c); });
     return width;
 }

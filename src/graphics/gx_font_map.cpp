@@ -1,5 +1,6 @@
 #include "graphics/gx_font_map.h"
 
+#include "graphics/gx_code_point.h"
 #include "graphics/gx_font_renderer.h"
 #include "graphics/gx_texture_text.h"
 
@@ -69,8 +70,8 @@ const GxFontMapGlyph& GxGDIFontMap::GetGlyph(char32_t code) {
     glyph.v0 = page.texture->ToV(static_cast<float>(glyph.y));
     glyph.u1 = page.texture->ToU(static_cast<float>(glyph.x + glyph.width));
     glyph.v1 = page.texture->ToV(static_cast<float>(glyph.y + glyph.height));
-    const char16_t text[2] = {static_cast<char16_t>(code), 0};
-    page.texture->DrawText(std::u16string_view(text, 1), page.penX, page.penY, m_Size, 0xFFFFFFFFu);
+    char16_t units[2];
+    page.texture->DrawText(gx::ToUtf16(code, units), page.penX, page.penY, m_Size, 0xFFFFFFFFu);
     page.penX += glyph.width;
     if (page.penX + m_Size >= kPageSize) {
         page.penX = 0;

@@ -10,6 +10,7 @@
 
 #include "base/gx_log.h"
 #include "base/gx_string.h"
+#include "graphics/gx_code_point.h"
 
 namespace {
 
@@ -200,8 +201,7 @@ int GetCharWidthClass(char32_t code) {
 
 int GetTextWidthUnits(std::u16string_view text) {
     int units = 0;
-    for (char16_t c : text)
-        units += GetCharWidthClass(c);
+    ForEachCodePoint(text, [&](char32_t c) { units += GetCharWidthClass(c); });
     return units;
 }
 

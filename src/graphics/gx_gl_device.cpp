@@ -72,19 +72,22 @@ void main() {
 }
 )";
 
-// Texture times diffuse (doubled for the brighter additive mode), plus specular.
+// Texture times diffuse (colour and alpha each doubled for the brighter additive
+// mode), plus specular.
 const char* const kModulateFragmentShader = R"(#version 330 core
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform float uColorScale;
+uniform float uAlphaScale;
 uniform float uSpecular;
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTexture, vTexCoord);
     vec3 color = min(tex.rgb * vDiffuse.rgb * uColorScale, 1.0);
-    fragColor = vec4(min(color + vSpecular.rgb * uSpecular, 1.0), tex.a * vDiffuse.a);
+    fragColor = vec4(min(color + vSpecular.rgb * uSpecular, 1.0),
+                     min(tex.a * vDiffuse.a * uAlphaScale, 1.0));
 }
 )";
 
@@ -93,10 +96,12 @@ in vec4 vDiffuse;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform float uColorScale;
+uniform float uAlphaScale;
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTexture, vTexCoord);
-    fragColor = vec4(min(tex.rgb * vDiffuse.rgb * uColorScale, 1.0), tex.a * vDiffuse.a);
+    fragColor = vec4(min(tex.rgb * vDiffuse.rgb * uColorScale, 1.0),
+                     min(tex.a * vDiffuse.a * uAlphaScale, 1.0));
 }
 )";
 
@@ -187,6 +192,7 @@ GLint ToGLAddress(std::uint32_t address) {
 
 }  // namespace
 
+// 16-bit formats are stored at 16 bits on the device too (half the memory of 32-bit storage).
 bool GxGetGLFormat(std::uint32_t format, GxGLFormat& out) {
     switch (format) {
         case D3DFMT_A8R8G8B8:
@@ -196,19 +202,19 @@ bool GxGetGLFormat(std::uint32_t format, GxGLFormat& out) {
             out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, 4};
             return true;
         case D3DFMT_A4R4G4B4:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, 2};
+            out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, 2};
             return true;
         case D3DFMT_X4R4G4B4:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, true, 2};
+            out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, true, 2};
             return true;
         case D3DFMT_A1R5G5B5:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, 2};
+            out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, 2};
             return true;
         case D3DFMT_X1R5G5B5:
-            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true, 2};
+            out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true, 2};
             return true;
         case D3DFMT_R5G6B5:
-            out = {GL_RGBA8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true, 2};
+            out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true, 2};
             return true;
         default:
             return false;
@@ -248,6 +254,7 @@ bool GxGLDevice::Link(Program& program, const char* fragmentSource) {
     program.alphaTest = glGetUniformLocation(program.id, "uAlphaTest");
     program.alphaRef = glGetUniformLocation(program.id, "uAlphaRef");
     program.colorScale = glGetUniformLocation(program.id, "uColorScale");
+    program.alphaScale = glGetUniformLocation(program.id, "uAlphaScale");
     return true;
 }
 
@@ -388,17 +395,22 @@ void GxGLDevice::ApplyStates() {
                                                                              : GL_FILL);
     const auto tss = [](std::uint32_t type) { return GxGraphics::GetTextureStageState(0, type); };
     const std::uint32_t colorOp = tss(D3DTSS_COLOROP), alphaOp = tss(D3DTSS_ALPHAOP);
-    const bool modulate =
-        (colorOp == D3DTOP_MODULATE || colorOp == D3DTOP_MODULATE2X) &&
-        alphaOp == D3DTOP_MODULATE && (tss(D3DTSS_COLORARG1) & 0xF) == D3DTA_TEXTURE &&
-        (tss(D3DTSS_COLORARG2) & 0xF) == D3DTA_DIFFUSE &&
-        (tss(D3DTSS_ALPHAARG1) & 0xF) == D3DTA_TEXTURE &&
-        (tss(D3DTSS_ALPHAARG2) & 0xF) == D3DTA_DIFFUSE && !rs(D3DRS_ALPHATESTENABLE);
+    const auto isModulate = [](std::uint32_t op) {
+        return op == D3DTOP_MODULATE || op == D3DTOP_MODULATE2X;
+    };
+    const bool modulate = isModulate(colorOp) && isModulate(alphaOp) &&
+                          (tss(D3DTSS_COLORARG1) & 0xF) == D3DTA_TEXTURE &&
+                          (tss(D3DTSS_COLORARG2) & 0xF) == D3DTA_DIFFUSE &&
+                          (tss(D3DTSS_ALPHAARG1) & 0xF) == D3DTA_TEXTURE &&
+                          (tss(D3DTSS_ALPHAARG2) & 0xF) == D3DTA_DIFFUSE &&
+                          !rs(D3DRS_ALPHATESTENABLE);
     m_ModulateStates = modulate;
     m_ColorScale = colorOp == D3DTOP_MODULATE2X ? 2.0f : 1.0f;
+    m_AlphaScale = alphaOp == D3DTOP_MODULATE2X ? 2.0f : 1.0f;
     UseProgram(modulate ? &m_Modulate : &m_General);
     if (modulate) {
         glUniform1f(m_Current->colorScale, m_ColorScale);
+        glUniform1f(m_Current->alphaScale, m_AlphaScale);
         glUniform1f(m_Current->specular, rs(D3DRS_SPECULARENABLE) ? 1.0f : 0.0f);
     } else {
         glUniform1i(m_Current->colorOp, static_cast<GLint>(colorOp));
@@ -440,7 +452,7 @@ void GxGLDevice::DrawFan(const GxVertex* vertices, int count) {
         // Quads without a specular colour skip interpolating it; with white
         // diffuse too, the texture is shown as it is.
         const bool specularOn = GxGraphics::GetRenderState(D3DRS_SPECULARENABLE) != 0;
-        bool specular = false, white = m_ColorScale == 1.0f;
+        bool specular = false, white = m_ColorScale == 1.0f && m_AlphaScale == 1.0f;
         for (int i = 0; i < count; ++i) {
             specular = specular || (specularOn && (vertices[i].specular & 0xFFFFFF) != 0);
             white = white && vertices[i].diffuse == 0xFFFFFFFFu;
@@ -448,8 +460,10 @@ void GxGLDevice::DrawFan(const GxVertex* vertices, int count) {
         Program* wanted = specular ? &m_Modulate : white ? &m_TextureOnly : &m_ModulatePlain;
         if (wanted != m_Current) {
             UseProgram(wanted);
-            if (wanted != &m_TextureOnly)
+            if (wanted != &m_TextureOnly) {
                 glUniform1f(m_Current->colorScale, m_ColorScale);
+                glUniform1f(m_Current->alphaScale, m_AlphaScale);
+            }
             if (specular)
                 glUniform1f(m_Current->specular, 1.0f);
         }

@@ -54,7 +54,7 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewport = -1, colorOp = -1, alphaOp = -1, colorArgs = -1, alphaArgs = -1;
-        GLint specular = -1, alphaTest = -1, alphaRef = -1, colorScale = -1;
+        GLint specular = -1, alphaTest = -1, alphaRef = -1, colorScale = -1, alphaScale = -1;
     };
     static bool Link(Program& program, const char* fragmentSource);
 
@@ -64,6 +64,7 @@ private:
     Program* m_Current = nullptr;
     bool m_ModulateStates = false;
     float m_ColorScale = 1.0f;
+    float m_AlphaScale = 1.0f;
     void UseProgram(Program* program);
     GLuint m_VertexArray = 0, m_VertexBuffer = 0;
     GLuint m_WhiteTexture = 0, m_Sampler = 0;

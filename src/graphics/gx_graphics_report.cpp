@@ -88,6 +88,12 @@ void GxReportCapabilities(GxCapsSummary& caps) {
         return;
     }
     caps.read = true;
+    // Software and modern drivers accept 16384 and more, but the game data is made for the
+    // 8192 of the classic devices, and a side of 16384 lets one picture cost gigabytes
+    // (decoded picture, texture and driver copy) before anything is drawn.
+    constexpr GLint kLargestTextureSide = 8192;
+    if (maxTexture > kLargestTextureSide)
+        maxTexture = kLargestTextureSide;
     caps.maxTextureWidth = caps.maxTextureHeight = static_cast<std::uint32_t>(maxTexture);
     caps.maxTextureAspectRatio = caps.maxTextureRepeat = static_cast<std::uint32_t>(maxTexture);
     caps.maxRenderTargets = 1;  // the engine draws into one colour target

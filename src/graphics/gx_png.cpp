@@ -34,9 +34,10 @@ void RaiseError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-// Decodes into BGRA rows; `error` receives the library's reason on failure.
-bool DecodeToBgra(const std::uint8_t* data, size_t size, std::vector<std::uint8_t>& out, int& width,
-                  int& height, std::string& error) {
+// Decodes into BGRA rows (one 0xAARRGGBB word per pixel in memory order); `error` receives
+// the library's reason on failure.
+bool DecodeToBgra(const std::uint8_t* data, size_t size, std::vector<std::uint32_t>& out,
+                  int& width, int& height, std::string& error) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         error = "not a PNG picture";
         return false;
@@ -58,11 +59,14 @@ bool DecodeToBgra(const std::uint8_t* data, size_t size, std::vector<std::uint8_
         return false;
     }
     png_set_read_fn(png, &reader, ReadFromMemory);
+    // libpng refuses larger headers itself, before any row is allocated; flat pictures
+    // compress to almost nothing, so the file size says nothing about the work.
+    const auto maxSide = static_cast<png_uint_32>(gx::GetMaxImageSide());
+    png_set_user_limits(png, maxSide, maxSide);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
-    // Compressed data never shrinks below a byte per thousand pixels.
-    if (!gx::IsImageSizeAcceptable(w, h, size * 1032, 1.0)) {
+    if (!gx::IsImageSizeAcceptable(w, h, 0, 0)) {
         error = "picture size out of range";
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -86,10 +90,10 @@ bool DecodeToBgra(const std::uint8_t* data, size_t size, std::vector<std::uint8_
     png_read_update_info(png, info);
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    out.assign(static_cast<size_t>(w) * h * 4, 0);
+    out.assign(static_cast<size_t>(w) * h, 0);
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = out.data() + static_cast<size_t>(y) * w * 4;
+        rows[y] = reinterpret_cast<png_bytep>(out.data() + static_cast<size_t>(y) * w);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -100,26 +104,24 @@ bool DecodeToBgra(const std::uint8_t* data, size_t size, std::vector<std::uint8_
 
 std::unique_ptr<std::uint8_t[]> DecodePng(const std::uint8_t* data, size_t size, int& width,
                                           int& height) {
-    std::vector<std::uint8_t> bgra;
+    std::vector<std::uint32_t> bgra;
     std::string error;
     if (!DecodeToBgra(data, size, bgra, width, height, error))
         return nullptr;
-    auto block = std::make_unique<std::uint8_t[]>(bgra.size());
-    std::memcpy(block.get(), bgra.data(), bgra.size());
+    const size_t bytes = bgra.size() * sizeof(std::uint32_t);
+    auto block = std::make_unique<std::uint8_t[]>(bytes);
+    std::memcpy(block.get(), bgra.data(), bytes);
     return block;
 }
 
 namespace gx {
 
 bool DecodePngImage(const std::uint8_t* data, size_t size, GxImage& out, std::string& error) {
-    std::vector<std::uint8_t> bgra;
     int width = 0, height = 0;
-    if (!DecodeToBgra(data, size, bgra, width, height, error))
+    if (!DecodeToBgra(data, size, out.pixels, width, height, error))
         return false;
     out.width = width;
     out.height = height;
-    out.pixels.resize(static_cast<size_t>(width) * height);
-    std::memcpy(out.pixels.data(), bgra.data(), bgra.size());
     return true;
 }
 

@@ -14,6 +14,9 @@
 
 namespace {
 
+// Uploads without a memory copy go through a buffer of about this size.
+constexpr size_t kUploadBandBytes = 256 * 1024;
+
 std::uint32_t NextPowerOfTwo(std::uint32_t value) {
     std::uint32_t result = 1;
     while (result < value && result < 0x80000000u)
@@ -96,11 +99,22 @@ bool GxTexture::AllocateDevice(std::u16string_view name, std::uint32_t width, st
     m_Width = width;
     m_Height = height;
     m_Levels = levels ? levels : 1;
-    m_Pixels.assign(GetPitch() * height, 0);
+    m_Pixels.clear();
+    m_Pixels.shrink_to_fit();
     glGenTextures(1, &m_GLTexture);
     glBindTexture(GL_TEXTURE_2D, m_GLTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, gl.internalFormat, static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, gl.format, gl.type, m_Pixels.data());
+                 static_cast<GLsizei>(height), 0, gl.format, gl.type, nullptr);
+    // Cleared to transparent black a band at a time, without a zeroed copy of the whole texture.
+    const size_t pitch = GetPitch();
+    const std::uint32_t band = static_cast<std::uint32_t>(
+        std::clamp<size_t>(kUploadBandBytes / std::max<size_t>(pitch, 1), 1, height));
+    const std::vector<std::uint8_t> zeros(pitch * band, 0);
+    for (std::uint32_t top = 0; top < height; top += band) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(top), static_cast<GLsizei>(width),
+                        static_cast<GLsizei>(std::min(band, height - top)), gl.format, gl.type,
+                        zeros.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (gl.opaque)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
@@ -293,9 +307,27 @@ bool GxTexture::CaptureBackBuffer() {
     return glGetError() == GL_NO_ERROR;
 }
 
+bool GxTexture::EnsureMemoryPixels() const {
+    if (!m_Pixels.empty())
+        return true;
+    GxGLFormat gl;
+    if (!m_GLTexture || !GxGetGLDevice() || !GxGetGLFormat(m_Format, gl))
+        return false;
+    m_Pixels.assign(GetPitch() * m_Height, 0);
+    glBindTexture(GL_TEXTURE_2D, m_GLTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, gl.format, gl.type, m_Pixels.data());
+    return true;
+}
+
+const std::vector<std::uint8_t>& GxTexture::GetMemoryPixels() const {
+    EnsureMemoryPixels();
+    return m_Pixels;
+}
+
 bool GxTexture::UploadRows(int top, int bottom) {
     GxGLFormat gl;
-    if (!m_GLTexture || !GxGetGLDevice() || !GxGetGLFormat(m_Format, gl) || bottom <= top) {
+    if (!m_GLTexture || m_Pixels.empty() || !GxGetGLDevice() || !GxGetGLFormat(m_Format, gl) ||
+        bottom <= top) {
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, m_GLTexture);
@@ -305,6 +337,9 @@ bool GxTexture::UploadRows(int top, int bottom) {
 }
 
 bool GxTexture::UpdateTexture() {
+    // Without a memory copy the device texture is the only one, so it is up to date.
+    if (m_GLTexture && m_Pixels.empty())
+        return true;
     if (!UploadRows(0, static_cast<int>(m_Height))) {
         LogSlightError(u"Error/Texture UpdateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
                        m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
@@ -323,6 +358,8 @@ bool GxTexture::TransferRenderTargetToMemory() {
         return false;
     }
     std::vector<std::uint32_t> argb(static_cast<size_t>(m_Width) * m_Height);
+    if (m_Pixels.empty())
+        m_Pixels.assign(GetPitch() * m_Height, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
     device->ReadPixels(0, 0, static_cast<int>(m_Width), static_cast<int>(m_Height), argb.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, device->GetCurrentFramebuffer());
@@ -345,7 +382,7 @@ bool GxTexture::LockRect(const GxRect* rect, void** bits, int* pitch, int* width
     GxRect area{0, 0, static_cast<std::int32_t>(m_Width), static_cast<std::int32_t>(m_Height)};
     if (rect)
         area = *rect;
-    if (m_Pixels.empty() || area.left < 0 || area.top < 0 ||
+    if (!EnsureMemoryPixels() || area.left < 0 || area.top < 0 ||
         area.right > static_cast<int>(m_Width) || area.bottom > static_cast<int>(m_Height) ||
         area.left >= area.right || area.top >= area.bottom) {
         LogSlightError(u"Error/Texture LockRect Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
@@ -449,7 +486,8 @@ void GxTexture::ScrollRows(int rows, std::uint32_t color) {
 }
 
 bool GxTexture::BlitImage(const std::uint32_t* pixels, int width, int height, int x, int y) {
-    if (m_Pixels.empty() || !pixels)
+    GxGLFormat gl;
+    if (!m_GLTexture || !pixels || !GxGetGLDevice() || !GxGetGLFormat(m_Format, gl))
         return false;
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right = std::min(x + width, static_cast<int>(m_Width));
@@ -457,11 +495,32 @@ bool GxTexture::BlitImage(const std::uint32_t* pixels, int width, int height, in
     if (left >= right || top >= bottom)
         return true;
     const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
-    for (int row = top; row < bottom; ++row) {
-        gx::EncodeRow(pixels + static_cast<size_t>(row - y) * width + (left - x), right - left,
-                      m_Format, m_Pixels.data() + GetPitch() * row + bytes * left);
+    const auto source = [&](int row) {
+        return pixels + static_cast<size_t>(row - y) * width + (left - x);
+    };
+    if (!m_Pixels.empty()) {
+        for (int row = top; row < bottom; ++row) {
+            gx::EncodeRow(source(row), right - left, m_Format,
+                          m_Pixels.data() + GetPitch() * row + bytes * left);
+        }
+        return UploadRows(top, bottom);
     }
-    return UploadRows(top, bottom);
+    // No memory copy: the rows are converted a band at a time and sent to the device.
+    const size_t rowBytes = bytes * static_cast<size_t>(right - left);
+    const int band = static_cast<int>(
+        std::clamp<size_t>(kUploadBandBytes / rowBytes, 1, static_cast<size_t>(bottom - top)));
+    std::vector<std::uint8_t> converted(rowBytes * static_cast<size_t>(band));
+    glBindTexture(GL_TEXTURE_2D, m_GLTexture);
+    for (int first = top; first < bottom; first += band) {
+        const int count = std::min(band, bottom - first);
+        for (int row = 0; row < count; ++row) {
+            gx::EncodeRow(source(first + row), right - left, m_Format,
+                          converted.data() + rowBytes * static_cast<size_t>(row));
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, left, first, right - left, count, gl.format, gl.type,
+                        converted.data());
+    }
+    return glGetError() == GL_NO_ERROR;
 }
 
 std::uint32_t GxTexture::GetPixel(int x, int y) {
@@ -481,7 +540,7 @@ std::uint32_t GxTexture::GetPixel(int x, int y) {
 
 bool GxTexture::StretchFrom(const GxRect* destRect, GxTexture* source, const GxRect* sourceRect,
                             std::uint32_t filter) {
-    if (!source || source->m_Pixels.empty() || m_Pixels.empty())
+    if (!source || !source->EnsureMemoryPixels() || !m_GLTexture)
         return false;
     if (source->IsRenderTarget() && !source->TransferRenderTargetToMemory())
         return false;
@@ -519,7 +578,7 @@ bool GxTexture::StretchFrom(const GxRect* destRect, GxTexture* source, const GxR
 }
 
 bool GxTexture::SaveToFile(const std::u16string& path) {
-    if (m_Pixels.empty() || (IsRenderTarget() && !TransferRenderTargetToMemory())) {
+    if (!EnsureMemoryPixels() || (IsRenderTarget() && !TransferRenderTargetToMemory())) {
         LogError(u"Error/Texture SaveToFile Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name, m_Width,
                  m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         return false;

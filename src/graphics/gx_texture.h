@@ -101,8 +101,11 @@ public:
     bool CaptureBackBuffer();
     std::uint32_t GetColorKey() const { return m_ColorKey; }
     bool GetStretch() const { return m_Stretch; }
-    // The memory copy (rows of GetWidth() pixels in the texture's format).
-    const std::vector<std::uint8_t>& GetMemoryPixels() const { return m_Pixels; }
+    // The memory copy (rows of GetWidth() pixels in the texture's format), read back from the
+    // device on first use and kept from then on; empty when the texture has none.
+    const std::vector<std::uint8_t>& GetMemoryPixels() const;
+    // Whether the memory copy exists now (pictures drawn as they are never need one).
+    bool HasMemoryPixels() const { return !m_Pixels.empty(); }
 
 protected:
     void FreeDeviceObjects() override;
@@ -117,10 +120,14 @@ protected:
                          std::uint32_t format, std::uint32_t levels, std::uint32_t colorKey,
                          bool stretch);
     bool UploadRows(int top, int bottom);
+    // Makes the memory copy from the device texture when there is none yet.
+    bool EnsureMemoryPixels() const;
     void FillArea(int left, int top, int right, int bottom, std::uint32_t color);
     size_t GetPitch() const;
 
-    std::vector<std::uint8_t> m_Pixels;
+    // The processor-side copy, made only for textures that are locked, drawn into on the
+    // processor or read back; pictures that are only drawn keep their pixels on the device.
+    mutable std::vector<std::uint8_t> m_Pixels;
     std::uint32_t m_Framebuffer = 0;
     std::uint32_t m_ColorKey = 0;
     bool m_Stretch = true;

@@ -5,6 +5,7 @@
 
 #include "base/gx_log.h"
 #include "base/gx_string.h"
+#include "graphics/gx_code_point.h"
 #include "graphics/gx_font_data.h"
 #include "graphics/gx_font_map.h"
 #include "graphics/gx_font_renderer.h"
@@ -28,8 +29,10 @@ bool GxTextureText::ResizeBuffer(std::uint32_t bytes) {
 }
 
 void GxTextureText::PutPixel(int x, int y, std::uint32_t color, std::uint32_t alpha) {
-    if (x < 0 || y < 0 || x >= static_cast<int>(m_Width) || y >= static_cast<int>(m_Height))
+    if (m_Pixels.empty() || x < 0 || y < 0 || x >= static_cast<int>(m_Width) ||
+        y >= static_cast<int>(m_Height)) {
         return;
+    }
     const std::uint32_t value =
         gx::EncodePixel((alpha & 0xFF) << 24 | (color & 0x00FFFFFFu), m_Format);
     const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
@@ -39,13 +42,16 @@ void GxTextureText::PutPixel(int x, int y, std::uint32_t color, std::uint32_t al
 
 bool GxTextureText::DrawText(std::u16string_view text, int x, int y, int size, std::uint32_t color,
                              int* outWidth, int* outHeight) {
-    if (m_Pixels.empty() || size <= 0)
+    if (!EnsureMemoryPixels() || size <= 0)
         return false;
     if (!ResizeBuffer(static_cast<std::uint32_t>(size * size * 4)))
         return false;
     int penX = x;
     int top = static_cast<int>(m_Height), bottom = y;
-    for (char16_t c : text) {
+    for (size_t index = 0; index < text.size();) {
+        const gx::CodePoint point = gx::CodePointAt(text, index);
+        index += point.units;
+        const char32_t c = point.code;
         const int advance = size * gx::GetCharWidthClass(c) / 2;
         if (c != u'\u3000' && c != 2) {
             GxGlyphBitmap glyph;
@@ -82,7 +88,7 @@ bool GxTextureText::DrawText(std::string_view text, int x, int y, int size, std:
 bool GxTextureText::DrawTextWithFont(std::u16string_view text, const GxFontData* font, int x, int y,
                                      std::uint32_t color, std::uint32_t outlineColor, int drawType,
                                      int* outWidth) {
-    if (!font || !font->GetTexture() || m_Pixels.empty())
+    if (!font || !font->GetTexture() || !EnsureMemoryPixels())
         return false;
     const GxTexture* picture = font->GetTexture();
     const int cellHeight = font->GetCellHeight();
@@ -91,8 +97,10 @@ bool GxTextureText::DrawTextWithFont(std::u16string_view text, const GxFontData*
     const size_t sourcePitch = picture->GetWidth() * sourceBytes;
     constexpr int kBorder = 2;
     int penX = x;
-    for (char16_t c : text) {
-        const GxFontGlyphEntry* glyph = font->GetGlyph(c);
+    for (size_t index = 0; index < text.size();) {
+        const gx::CodePoint point = gx::CodePointAt(text, index);
+        index += point.units;
+        const GxFontGlyphEntry* glyph = font->GetGlyph(point.code);
         if (!glyph)
             continue;
         const int width = glyph->width;
@@ -161,7 +169,7 @@ bool GxTextureText::DrawTextWithFont(std::u16string_view text, const GxFontData*
 bool GxTextureText::DrawFontMapGlyph(GxGDIFontMap* fontMap, char32_t code, int x, int y,
                                      std::uint32_t color, bool outline,
                                      std::uint32_t outlineColor) {
-    if (!fontMap || m_Pixels.empty())
+    if (!fontMap || !EnsureMemoryPixels())
         return false;
     const GxFontMapGlyph glyph = fontMap->GetGlyph(code);
     if (!glyph.texture)
@@ -261,7 +269,7 @@ void GxTextureTextEx::ClearText() {
     m_Index = 0;
 }
 
-int GxTextureTextEx::Advance(char16_t c) const {
+int GxTextureTextEx::Advance(char32_t c) const {
     switch (m_Source) {
         case SOURCE_BITMAP:
             return m_BitmapFont ? m_BitmapFont->GetCharWidth(c) : 0;
@@ -288,17 +296,18 @@ void GxTextureTextEx::NewLine() {
     m_PenY += LineHeight() + m_LineSpacing;
 }
 
-void GxTextureTextEx::DrawOne(char16_t c) {
-    const char16_t text[1] = {c};
+void GxTextureTextEx::DrawOne(char32_t c) {
+    char16_t units[2];
+    const std::u16string_view text = gx::ToUtf16(c, units);
     switch (m_Source) {
         case SOURCE_BITMAP:
-            DrawTextWithFont(std::u16string_view(text, 1), m_BitmapFont, m_PenX, m_PenY, m_Color);
+            DrawTextWithFont(text, m_BitmapFont, m_PenX, m_PenY, m_Color);
             break;
         case SOURCE_FONTMAP:
             DrawFontMapGlyph(m_FontMap, c, m_PenX, m_PenY, m_Color, m_Outline, m_OutlineColor);
             break;
         default:
-            DrawText(std::u16string_view(text, 1), m_PenX, m_PenY, m_FontSize, m_Color);
+            DrawText(text, m_PenX, m_PenY, m_FontSize, m_Color);
             break;
     }
 }
@@ -317,12 +326,13 @@ int GxTextureTextEx::Draw(int count, bool escapes) {
             m_Index = std::min(m_Text.size(), m_Index + 1 + static_cast<size_t>(consumed));
             continue;
         }
-        const int advance = Advance(c);
+        const gx::CodePoint point = gx::CodePointAt(m_Text, m_Index);
+        const int advance = Advance(point.code);
         if (Layout().right < m_PenX + m_LetterSpacing + advance)
             NewLine();
-        DrawOne(c);
+        DrawOne(point.code);
         m_PenX += advance + m_LetterSpacing;
-        ++m_Index;
+        m_Index += point.units;
         if (count > 0)
             --count;
     }

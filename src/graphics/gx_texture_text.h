@@ -95,10 +95,10 @@ public:
 
 private:
     int Draw(int count, bool escapes);
-    int Advance(char16_t c) const;
+    int Advance(char32_t c) const;
     int LineHeight() const;
     void NewLine();
-    void DrawOne(char16_t c);
+    void DrawOne(char32_t c);
     GxRect Layout() const;
 
     std::u16string m_Text;

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <png.h>
 
 #include <cstring>
 #include <string>
@@ -8,19 +6,11 @@
 
 #include "base/gx_byte_order.h"
 #include "graphics/gx_image.h"
+#include "picture_builders.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, static_cast<std::uint16_t>(v));
-    Put16(b, static_cast<std::uint16_t>(v >> 16));
-}
+using namespace gxtest;
 
 GxImage Decode(const Bytes& bytes) {
     GxImage image;
@@ -36,23 +26,6 @@ bool Fails(const Bytes& bytes) {
 }
 
 // ---- DDS ----
-
-Bytes DdsHeader(int width, int height, const char* fourCC) {
-    Bytes b = {'D', 'D', 'S', ' '};
-    Put32(b, 124);
-    Put32(b, 0x1007);
-    Put32(b, static_cast<std::uint32_t>(height));
-    Put32(b, static_cast<std::uint32_t>(width));
-    while (b.size() < 76)
-        b.push_back(0);
-    Put32(b, 32);
-    Put32(b, 0x4);  // four-character code
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(fourCC[i]));
-    while (b.size() < 128)
-        b.push_back(0);
-    return b;
-}
 
 // Colour block: c0 pure red (0xF800), c1 pure blue (0x001F); rows use indices 0,1,2,3.
 void PutColorBlock(Bytes& b, std::uint16_t c0, std::uint16_t c1) {
@@ -124,16 +97,6 @@ TEST(DdsDecoder, UncompressedMasksAndDamagedFiles) {
 
 // ---- TGA ----
 
-Bytes TgaHeader(int type, int width, int height, int bits, int descriptor) {
-    Bytes b(18, 0);
-    b[2] = static_cast<std::uint8_t>(type);
-    gx::WriteLE16(b.data() + 12, static_cast<std::uint16_t>(width));
-    gx::WriteLE16(b.data() + 14, static_cast<std::uint16_t>(height));
-    b[16] = static_cast<std::uint8_t>(bits);
-    b[17] = static_cast<std::uint8_t>(descriptor);
-    return b;
-}
-
 TEST(TgaDecoder, BottomUpTrueColourWithAlpha) {
     Bytes b = TgaHeader(2, 2, 2, 32, 8);
     const std::uint8_t bottomRow[] = {1, 2, 3, 4, 5, 6, 7, 8};  // BGRA
@@ -162,27 +125,6 @@ TEST(TgaDecoder, RunLengthTopDownAndDamage) {
 
 // ---- BMP ----
 
-Bytes Bmp(int width, int height, int bits, const Bytes& palette, const Bytes& pixels) {
-    Bytes b = {'B', 'M'};
-    Put32(b, static_cast<std::uint32_t>(54 + palette.size() + pixels.size()));
-    Put32(b, 0);
-    Put32(b, static_cast<std::uint32_t>(54 + palette.size()));
-    Put32(b, 40);
-    Put32(b, static_cast<std::uint32_t>(width));
-    Put32(b, static_cast<std::uint32_t>(height));
-    Put16(b, 1);
-    Put16(b, static_cast<std::uint16_t>(bits));
-    Put32(b, 0);
-    Put32(b, static_cast<std::uint32_t>(pixels.size()));
-    Put32(b, 0);
-    Put32(b, 0);
-    Put32(b, static_cast<std::uint32_t>(palette.size() / 4));
-    Put32(b, 0);
-    b.insert(b.end(), palette.begin(), palette.end());
-    b.insert(b.end(), pixels.begin(), pixels.end());
-    return b;
-}
-
 TEST(BmpDecoder, TwentyFourBitRowsArePaddedAndBottomUp) {
     // 1 × 2: each row 3 bytes plus one byte of padding.
     const Bytes pixels = {0x01, 0x02, 0x03, 0, 0x0A, 0x0B, 0x0C, 0};
@@ -202,30 +144,6 @@ TEST(BmpDecoder, PaletteAndDamagedFiles) {
 }
 
 // ---- PNG ----
-
-Bytes EncodePng(int width, int height, int colorType, const Bytes& rows) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const size_t stride = rows.size() / static_cast<size_t>(height);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(rows.data() + stride * y));
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
 
 TEST(PngDecoder, WithAndWithoutAlphaAndGrey) {
     const GxImage rgba = Decode(EncodePng(2, 1, PNG_COLOR_TYPE_RGBA, {1, 2, 3, 4, 5, 6, 7, 8}));
@@ -257,33 +175,31 @@ TEST(PngDecoder, DamagedAndOversizedFiles) {
     EXPECT_EQ(width, 8);
 }
 
-// ---- JPEG ----
-
-Bytes EncodeJpeg(int width, int height, const Bytes& rgb) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + info.next_scanline * width * 3);
-        jpeg_write_scanlines(&info, &row, 1);
+// Highly compressible pictures are valid however few bytes they take per pixel.
+TEST(PngDecoder, TinyFilesOfLargeFlatPicturesDecode) {
+    const struct {
+        int width, height, colorType, bitDepth;
+        std::uint8_t fill;
+    } cases[] = {
+        {1024, 768, PNG_COLOR_TYPE_GRAY, 1, 0xFF},  // white, 1 bit: a few hundred bytes
+        {1024, 768, PNG_COLOR_TYPE_RGB, 8, 0x00},   // black, 24 bits
+    };
+    for (const auto& c : cases) {
+        const int channels = c.colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+        const size_t stride = (static_cast<size_t>(c.width) * channels * c.bitDepth + 7) / 8;
+        const Bytes png =
+            EncodePng(c.width, c.height, c.colorType, Bytes(stride * c.height, c.fill), c.bitDepth);
+        EXPECT_LT(png.size(), 4096u);
+        const GxImage image = Decode(png);
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        const std::uint32_t expected = c.fill ? 0xFFFFFFFFu : 0xFF000000u;
+        EXPECT_EQ(image.pixels.front(), expected);
+        EXPECT_EQ(image.pixels.back(), expected);
     }
-    jpeg_finish_compress(&info);
-    Bytes out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return out;
 }
+
+// ---- JPEG ----
 
 TEST(JpegDecoder, FlatBlocksDecodeNearTheirColours) {
     Bytes rgb;

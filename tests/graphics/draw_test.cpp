@@ -113,7 +113,10 @@ const BlendCase kBlendCases[] = {
      }},
     {4,
      [](std::uint32_t s, std::uint32_t d) {
-         return PerChannel(s, d,
+         // Modulate ×2 doubles the alpha as well as the colour.
+         const std::uint32_t doubledAlpha =
+             static_cast<std::uint32_t>(std::min(C(s, 24) * 2, 255)) << 24 | (s & 0xFFFFFFu);
+         return PerChannel(doubledAlpha, d,
                            [](int cs, int cd, double a) { return std::min(cs * 2, 255) * a + cd; });
      }},
     {5,
@@ -145,21 +148,38 @@ const BlendCase kBlendCases[] = {
      }},
 };
 
+// The texel as the stage hands it to the blender: its alpha times the diffuse alpha.
+std::uint32_t WithDiffuseAlpha(std::uint32_t texel, int diffuseAlpha) {
+    const long alpha = std::lround(C(texel, 24) * diffuseAlpha / 255.0);
+    return static_cast<std::uint32_t>(alpha) << 24 | (texel & 0xFFFFFFu);
+}
+
 TEST_F(DrawTest, EveryBlendModeMatchesComputedValues) {
     const std::uint32_t sources[] = {0x80C06020u, 0xFF3090F0u, 0x40FFFFFFu};
     const std::uint32_t destinations[] = {0x40206080u, 0xC0F0A010u};
+    // Full diffuse alpha, and a partial one as actors fade (rounding of the product costs a level).
+    const struct {
+        int alpha;
+        int tolerance;
+    } diffuses[] = {{255, 1}, {160, 2}};
     GxTexture texture;
     ASSERT_TRUE(texture.CreateTexture(u"blend", 4, 4, D3DFMT_A8R8G8B8));
     for (const BlendCase& blend : kBlendCases) {
-        for (std::uint32_t source : sources) {
-            for (std::uint32_t destination : destinations) {
-                texture.Fill(source);
-                GxGraphics::Clear(D3DCLEAR_TARGET, destination);
-                DrawSprite(&texture, 8, 8, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, blend.mode);
-                const std::uint32_t got = At(Frame(), 9, 9);
-                EXPECT_TRUE(gxtest::ColorNear(got, blend.expected(source, destination)))
-                    << "mode " << blend.mode << " source " << std::hex << source << " destination "
-                    << destination;
+        for (const auto& diffuse : diffuses) {
+            for (std::uint32_t source : sources) {
+                for (std::uint32_t destination : destinations) {
+                    texture.Fill(source);
+                    GxGraphics::Clear(D3DCLEAR_TARGET, destination);
+                    const std::uint32_t color =
+                        static_cast<std::uint32_t>(diffuse.alpha) << 24 | 0xFFFFFFu;
+                    DrawSprite(&texture, 8, 8, GxFRect{0, 0, 4, 4}, color, blend.mode);
+                    const std::uint32_t got = At(Frame(), 9, 9);
+                    const std::uint32_t expected =
+                        blend.expected(WithDiffuseAlpha(source, diffuse.alpha), destination);
+                    EXPECT_TRUE(gxtest::ColorNear(got, expected, diffuse.tolerance))
+                        << "mode " << blend.mode << " diffuse alpha " << diffuse.alpha << " source "
+                        << std::hex << source << " destination " << destination;
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
+#include "graphics/gx_code_point.h"
 #include "graphics/gx_draw.h"
 #include "graphics/gx_font_data.h"
 #include "graphics/gx_font_map.h"
@@ -27,6 +28,31 @@ TEST(FontRules, WidthClassesSingleByteCodesAndLevels) {
     EXPECT_EQ(gx::LevelToAlpha(52), 255);
     EXPECT_EQ(gx::LevelToAlpha(64), 255);
     EXPECT_EQ(gx::LevelToAlpha(1), 4);
+}
+
+// "𠮟" (U+20B9F) is one full-width character in two UTF-16 units; lone surrogates stand
+// for the replacement character U+FFFD, which is full width too.
+TEST(FontRules, SurrogatePairsAreOneCharacter) {
+    const struct {
+        std::u16string text;
+        int units;
+    } widths[] = {
+        {u"𠮟", 2},
+        {u"A𠮟A", 4},
+        {u"\xD842", 2},
+        {u"\xDC9F"
+         u"A",
+         3},
+        {u"\xD842\xD842\xDF9F", 4},  // a lone high surrogate, then a pair
+    };
+    for (const auto& w : widths)
+        EXPECT_EQ(gx::GetTextWidthUnits(w.text), w.units) << w.units;
+    EXPECT_EQ(gx::CodePointAt(u"𠮟", 0).code, 0x20B9Fu);
+    EXPECT_EQ(gx::CodePointAt(u"𠮟", 0).units, 2u);
+    EXPECT_EQ(gx::CodePointAt(u"\xD842", 0).code, gx::kReplacementCharacter);
+    char16_t units[2];
+    EXPECT_EQ(gx::ToUtf16(0x20B9F, units), u"𠮟");
+    EXPECT_EQ(gx::ToUtf16(0xDC00, units), u"\xFFFD");
 }
 
 TEST(FontRules, JapaneseFacesResolveToInstalledIpaFonts) {
@@ -133,6 +159,57 @@ TEST_F(FontTest, AtlasTextDrawsJapaneseWithFullAndHalfWidthAdvances) {
     EXPECT_GT(inked(124, 100, 12, 24), 10);  // A, one unit after the full-width glyph
     EXPECT_EQ(inked(136, 100, 40, 24), 0);
     EXPECT_GT(inked(100, 124, 24, 24), 10);  // い on the next line
+}
+
+TEST_F(FontTest, CharactersBeyondTheBasicPlaneDrawAsOneGlyph) {
+    GxGlyphBitmap glyph;
+    ASSERT_TRUE(gx::RenderGlyph(u"ＭＳ ゴシック", 32, 0x20B9F, glyph));
+    GxGDIFontMap atlas;
+    atlas.Setup(32, nullptr);
+    const auto inked = [&](const std::vector<std::uint32_t>& frame, int left, int width) {
+        int count = 0;
+        for (int y = 100; y < 132; ++y) {
+            for (int x = left; x < left + width; ++x)
+                count += (At(frame, x, y) & 0xFF) > 128;
+        }
+        return count;
+    };
+    // One full-width glyph, then "A" right after it and nothing beyond.
+    EXPECT_FLOAT_EQ(DrawFontMapText(&atlas, u"𠮟A", 100, 100, 1, 1, 0xFFFFFFFFu, 0, 2), 16);
+    auto frame = Frame();
+    EXPECT_GT(inked(frame, 100, 32), 40);
+    EXPECT_GT(inked(frame, 132, 16), 20);
+    EXPECT_EQ(inked(frame, 148, 64), 0);
+    // A lone surrogate takes the place of one full-width character and draws no further.
+    GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF000000u);
+    EXPECT_FLOAT_EQ(DrawFontMapText(&atlas,
+                                    u"\xD842"
+                                    u"A\xDC9F",
+                                    100, 100, 1, 1, 0xFFFFFFFFu, 0, 2),
+                    32);
+    frame = Frame();
+    EXPECT_GT(inked(frame, 132, 16), 20);
+    EXPECT_EQ(inked(frame, 180, 64), 0);
+
+    // Texts drawn into textures advance by one character too.
+    GxTextureTextEx text;
+    ASSERT_TRUE(text.CreateTexture(u"text", 128, 32, D3DFMT_A8R8G8B8, 1));
+    int width = 0;
+    ASSERT_TRUE(text.DrawText(u"𠮟", 0, 0, 16, 0xFFFFFFFFu, &width));
+    EXPECT_EQ(width, 16);
+    text.UseSystemFont(16);
+    text.SetText(u"𠮟𠮟A");
+    EXPECT_EQ(text.DrawChars(1), 3);
+    int x = 0, y = 0;
+    text.GetPen(x, y);
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(text.DrawChars(-1), 0);
+    text.GetPen(x, y);
+    EXPECT_EQ(x, 40);
+
+    GxFontData font;
+    ASSERT_TRUE(font.CreateGridFromImage(u"FONT16SYS", GridPicture(), 32, 126, 8, 16, 16));
+    EXPECT_EQ(font.GetTextWidth(u"𠮟A"), 16);
 }
 
 TEST_F(FontTest, TextTextureColourEscapesAndWrapping) {

@@ -3,13 +3,18 @@
 #include <fstream>
 
 #include "base/gx_byte_order.h"
+#include "base/gx_string.h"
 #include "gl_fixture.h"
+#include "graphics/gx_draw.h"
+#include "graphics/gx_font_map.h"
 #include "graphics/gx_image.h"
 #include "graphics/gx_image_file.h"
+#include "graphics/gx_pixel_format.h"
 #include "graphics/gx_shader_effect.h"
 #include "graphics/gx_surface.h"
 #include "graphics/gx_texture.h"
 #include "graphics/gx_texture_factory.h"
+#include "picture_builders.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,6 +80,100 @@ TEST_F(TextureFileTest, UndecodableAndOversizedPicturesFailWithTheirMessages) {
     EXPECT_TRUE(gxtest::LogContains(log, u"Error/Texture CreateFromFile Failed(Name:"));
     EXPECT_EQ(texture.GetObjectType(), OBJTYPE_NONE);
     EXPECT_EQ(texture.GetD3DTexture(), 0u);
+}
+
+// Small files whose headers promise 16000 × 16000 pixels: within what the software driver
+// accepts, far beyond what a picture of the game may cost.
+TEST_F(TextureFileTest, PicturesLargerThanTheDeviceLimitAreRefusedByEveryDecoder) {
+    ASSERT_LE(GxGraphics::GetCaps().maxTextureWidth, 8192u);
+    ASSERT_LE(GxGraphics::GetCaps().maxTextureHeight, 8192u);
+    using gxtest::Bytes;
+    constexpr int kSide = 16000;
+    Bytes png = gxtest::EncodePng(4, 4, PNG_COLOR_TYPE_GRAY, Bytes(16, 0xFF));
+    gx::WriteBE32(png.data() + 16, kSide);
+    gx::WriteBE32(png.data() + 20, kSide);
+    Bytes tga = gxtest::TgaHeader(10, kSide, kSide, 32, 8);
+    for (int i = 0; i < 64; ++i)
+        tga.insert(tga.end(), {0xFF, 1, 2, 3, 4});
+    Bytes dds = gxtest::DdsHeader(kSide, kSide, "DXT1");
+    dds.resize(dds.size() + 4096, 0);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"huge.png", png},
+        {"huge.jpg",
+         gxtest::WithJpegSize(gxtest::EncodeJpeg(16, 16, Bytes(16 * 16 * 3, 0x80)), kSide, kSide)},
+        {"huge.tga", tga},
+        {"huge.bmp", gxtest::Bmp(kSide, kSide, 1, Bytes(8, 0), Bytes(4096, 0))},
+        {"huge.dds", dds},
+    };
+    gxtest::TempDir dir;
+    for (const auto& c : cases) {
+        GxImage image;
+        std::string reason;
+        EXPECT_FALSE(gx::DecodeImage(c.bytes.data(), c.bytes.size(), image, reason)) << c.name;
+        EXPECT_TRUE(image.pixels.empty()) << c.name;
+        std::ofstream(dir.Path() / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        gxtest::LogCapture log;
+        GxTexture texture;
+        const std::u16string path = dir.U16() + u"/" + gx::Utf8ToUtf16(c.name);
+        EXPECT_FALSE(texture.CreateFromFile(path)) << c.name;
+        EXPECT_TRUE(gxtest::LogContains(log, u"Error/GetInfoFromFile Failed(Name:")) << c.name;
+        EXPECT_EQ(texture.GetD3DTexture(), 0u) << c.name;
+    }
+}
+
+// A picture that is only drawn lives on the device alone; reading it back makes the memory
+// copy, which then follows every change.
+TEST_F(TextureFileTest, PicturesKeepNoMemoryCopyUntilTheyAreRead) {
+    gxtest::TempDir dir;
+    const std::u16string path = WritePng(dir, "bg.png", 640, 480, 0xFF336699u);
+    GxTexture picture;
+    ASSERT_TRUE(picture.CreateFromFile(path, D3DFMT_A8R8G8B8, 1, 0, false));
+    EXPECT_FALSE(picture.HasMemoryPixels());
+    DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
+    EXPECT_EQ(At(Frame(), 639, 479), 0xFF336699u);
+    EXPECT_FALSE(picture.HasMemoryPixels());
+    EXPECT_EQ(picture.GetPixel(639, 479), 0xFF336699u);
+    EXPECT_EQ(picture.GetPixel(640, 0), 0u);
+    EXPECT_TRUE(picture.HasMemoryPixels());
+    picture.FillRect(GxRect{0, 0, 1, 1}, 0xFFFF0000u);
+    DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
+    EXPECT_EQ(At(Frame(), 0, 0), 0xFFFF0000u);
+
+    // Textures of every format made empty and filled from pictures read back what they hold.
+    const struct {
+        std::uint32_t format;
+        std::uint32_t color;
+    } formats[] = {{D3DFMT_A8R8G8B8, 0x80336699u},
+                   {D3DFMT_A4R4G4B4, 0x80336699u},
+                   {D3DFMT_R5G6B5, 0xFF08FFF8u},
+                   {D3DFMT_A1R5G5B5, 0x80FF0000u}};
+    for (const auto& f : formats) {
+        GxTexture texture;
+        ASSERT_TRUE(texture.CreateTexture(u"blit", 3, 5, f.format));
+        EXPECT_FALSE(texture.HasMemoryPixels());
+        const std::vector<std::uint32_t> pixels(6, f.color);
+        ASSERT_TRUE(texture.BlitImage(pixels.data(), 2, 3, 1, 2));
+        EXPECT_FALSE(texture.HasMemoryPixels());
+        const std::uint32_t stored = gx::DecodePixel(gx::EncodePixel(f.color, f.format), f.format);
+        EXPECT_EQ(texture.GetPixel(2, 4), stored) << f.format;
+        EXPECT_EQ(texture.GetPixel(0, 0), gx::DecodePixel(0, f.format)) << f.format;
+    }
+
+    GxTexture target;
+    ASSERT_TRUE(target.CreateRenderTarget(u"target", 64, 64));
+    EXPECT_FALSE(target.HasMemoryPixels());
+
+    // Glyph pages appear with the first character asked for.
+    GxGDIFontMap atlas;
+    atlas.Setup(24, nullptr);
+    EXPECT_EQ(atlas.GetPageCount(), 0u);
+    atlas.GetGlyph(U'あ');
+    EXPECT_EQ(atlas.GetPageCount(), 1u);
 }
 
 TEST_F(TextureFileTest, MultiBlendCompositesLaterPicturesOverTheFirst) {

@@ -1,8 +1,11 @@
 #include "gxview_options.h"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "base/gx_string.h"
+#include "graphics/gx_gl_device.h"
 #include "graphics/gx_graphics.h"
 
 namespace {
@@ -20,10 +23,14 @@ bool ParseNumber(const std::string& text, long long& value) {
 std::uint32_t ParseFormatName(const std::string& name) {
     const std::string wanted = name.rfind("D3DFMT_", 0) == 0 ? name : "D3DFMT_" + name;
     const std::uint32_t formats[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A1R5G5B5,
-                                     D3DFMT_A4R4G4B4, D3DFMT_X4R4G4B4, D3DFMT_R5G6B5};
+                                     D3DFMT_X1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_X4R4G4B4,
+                                     D3DFMT_R5G6B5};
     for (std::uint32_t format : formats) {
-        if (gx::Utf16ToUtf8(GxGraphics::GetFormatName(format)) == wanted)
+        GxGLFormat supported;
+        if (gx::Utf16ToUtf8(GxGraphics::GetFormatName(format)) == wanted &&
+            GxGetGLFormat(format, supported)) {
             return format;
+        }
     }
     return 0;
 }
@@ -32,9 +39,16 @@ bool ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& opt
                         std::string& error) {
     GxViewItem current;
     bool textPending = false;
+    // Where the pending text goes, and a position given after a text for the next text only.
+    int textX = 0, textY = 0;
+    std::optional<std::pair<int, int>> nextTextAt;
     const auto finishText = [&] {
-        if (textPending)
-            options.items.push_back(current);
+        if (textPending) {
+            GxViewItem text = current;
+            text.x = textX;
+            text.y = textY;
+            options.items.push_back(text);
+        }
         textPending = false;
         current.isText = false;
     };
@@ -42,6 +56,10 @@ bool ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& opt
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         long long number = 0;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
+        }
         if (arg == "--bg" || arg == "--blend" || arg == "--alpha" || arg == "--at" ||
             arg == "--format" || arg == "--text" || arg == "--size" || arg == "--color" ||
             arg == "--out") {
@@ -57,6 +75,9 @@ bool ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& opt
                 current.isText = true;
                 current.text = gx::Utf8ToUtf16(value);
                 textPending = true;
+                textX = nextTextAt ? nextTextAt->first : current.x;
+                textY = nextTextAt ? nextTextAt->second : current.y;
+                nextTextAt.reset();
             } else if (arg == "--at") {
                 const size_t comma = value.find(',');
                 long long x = 0, y = 0;
@@ -65,8 +86,13 @@ bool ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& opt
                     error = "bad position " + value + " (use X,Y)";
                     return false;
                 }
-                current.x = static_cast<int>(x);
-                current.y = static_cast<int>(y);
+                if (textPending) {
+                    finishText();
+                    nextTextAt = std::make_pair(static_cast<int>(x), static_cast<int>(y));
+                } else {
+                    current.x = static_cast<int>(x);
+                    current.y = static_cast<int>(y);
+                }
             } else if (arg == "--format") {
                 current.format = ParseFormatName(value);
                 if (current.format == 0) {

@@ -21,10 +21,12 @@ struct GxViewOptions {
     std::uint32_t background = 0xFF000000u;
     std::vector<GxViewItem> items;
     std::string out;
+    bool help = false;  // --help or -h: print the usage and draw nothing
 };
 
 // Parses the arguments (without the program name); false with `error` set when they are wrong.
 bool ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& options,
                         std::string& error);
-// A texture format from its name, with or without the "D3DFMT_" prefix; 0 when unknown.
+// A texture format from its name, with or without the "D3DFMT_" prefix; 0 when unknown or
+// when the device cannot hold textures of it.
 std::uint32_t ParseFormatName(const std::string& name);

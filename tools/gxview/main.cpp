@@ -17,17 +17,28 @@
 
 namespace {
 
-// Engine messages go to stderr.
+// Engine messages go to stderr, each on its own line (long ones arrive cut short).
 class StderrListener : public GxDebugListenerBase {
 public:
     void OnDebugOutput(std::u16string_view text, int) override {
-        std::fputs(gx::Utf16ToUtf8(text).c_str(), stderr);
+        std::string line = gx::Utf16ToUtf8(text);
+        if (line.empty() || line.back() != '\n')
+            line.push_back('\n');
+        std::fputs(line.c_str(), stderr);
     }
 };
 
 const char* const kUsage =
     "usage: gxview [--bg 0xAARRGGBB] [--blend N] [--alpha A] [--at X,Y] [--format NAME] "
-    "PICTURE ... [--text STRING --size N [--color 0xAARRGGBB]] --out FILE.png\n";
+    "PICTURE ... [--text STRING [--size N] [--color 0xAARRGGBB] [--at X,Y]] --out FILE.png\n"
+    "  Draws the pictures and texts in order on a 1024 x 768 frame and writes it as PNG.\n"
+    "  --bg, --out       background colour and output file\n"
+    "  --blend, --alpha  blend mode (1 to 9) and alpha of what follows\n"
+    "  --at X,Y          position of what follows; after a --text, of the next text only\n"
+    "  --format NAME     texture format of the pictures that follow (A8R8G8B8, X8R8G8B8,\n"
+    "                    A1R5G5B5, X1R5G5B5, A4R4G4B4, X4R4G4B4, R5G6B5)\n"
+    "  --size, --color   pixel size and colour of the text\n"
+    "  -h, --help        print this help\n";
 
 void DrawItem(const GxViewItem& item, std::vector<std::unique_ptr<GxGDIFontMap>>& atlases,
               std::vector<std::unique_ptr<GxTexture>>& textures, bool& failed) {
@@ -62,6 +73,10 @@ int main(int argc, char** argv) {
     if (!ParseGxViewOptions(args, options, error)) {
         std::fprintf(stderr, "gxview: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     StderrListener listener;
