@@ -2,12 +2,11 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "base/gx_string.h"
 #include "graphics/gx_image.h"
+#include "platform/gx_atomic_file.h"
 
 namespace {
 
@@ -129,7 +128,15 @@ bool DecodePngImage(const std::uint8_t* data, size_t size, GxImage& out, std::st
 
 namespace {
 
-bool WritePng(std::FILE* file, int width, int height, const std::uint8_t* pixels) {
+void WriteToStream(png_structp png, png_bytep data, png_size_t size) {
+    auto* stream = static_cast<GxOutputStream*>(png_get_io_ptr(png));
+    if (!stream->Write(data, size))
+        png_error(png, "write failed");
+}
+
+void FlushNothing(png_structp) {}
+
+bool WritePng(GxOutputStream& stream, int width, int height, const std::uint8_t* pixels) {
     std::string error;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, RaiseError, SilentWarning);
@@ -144,7 +151,7 @@ bool WritePng(std::FILE* file, int width, int height, const std::uint8_t* pixels
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &stream, WriteToStream, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -166,23 +173,6 @@ bool WritePng(std::FILE* file, int width, int height, const std::uint8_t* pixels
 bool SaveImageAsPng(const std::u16string& path, int width, int height, const std::uint8_t* pixels) {
     if (!pixels || width <= 0 || height <= 0 || path.empty())
         return false;
-    const std::string target = gx::Utf16ToUtf8(path);
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = WritePng(file, width, height, pixels);
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ignored;
-    if (!ok) {
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    std::filesystem::rename(temporary, target, ignored);
-    if (ignored) {
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    gx::GxAtomicFileWriter file(path);
+    return file.Open() && WritePng(file, width, height, pixels) && file.Commit();
 }
