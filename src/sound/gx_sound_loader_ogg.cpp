@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -33,6 +34,9 @@ size_t GxSoundLoaderOgg::CallbackRead(void* buffer, size_t size, size_t count, v
     if (!loader->m_File || size == 0)
         return 0;
     size_t bytes = std::min<size_t>(size * count, 0x7FFFFFFF);
+    // vorbisfile takes a short read with errno set as a read error, not as the
+    // end of the file; errno may hold anything from an earlier call.
+    errno = 0;
     return loader->m_File->Read(buffer, static_cast<GxU32>(bytes)) / size;
 }
 
@@ -87,7 +91,9 @@ bool GxSoundLoaderOgg::OpenStream() {
         return false;
     }
     m_Open = true;
-    if (!ov_seekable(m_Vorbis.get()) || !ScanLinks()) {
+    // Right after opening, vorbisfile names the last link as the current one;
+    // a seek to the start makes the link it reports the one being decoded.
+    if (!ov_seekable(m_Vorbis.get()) || !ScanLinks() || ov_pcm_seek(m_Vorbis.get(), 0) != 0) {
         Close();
         LogSlightError(u"Error/GxSoundLoaderOgg::OpenStream シーク可能なファイルではありません\n");
         return false;
