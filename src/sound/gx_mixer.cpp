@@ -155,17 +155,22 @@ void GxMixVoice::FetchFrame(GxU32 frame, float& left, float& right) const {
     }
 }
 
-void GxMixVoice::FetchAnyFrame(GxS64 frame, float& left, float& right) const {
+void GxMixVoice::FetchSpan(GxS64 first, GxU64 count, float* stereo) const {
     const GxS64 frames = m_Frames;
+    GxS64 frame = first;
     if (m_Looping) {
         frame %= frames;
         if (frame < 0)
             frame += frames;
-    } else if (frame < 0 || frame >= frames) {
-        left = right = 0.0f;
-        return;
     }
-    FetchFrame(static_cast<GxU32>(frame), left, right);
+    for (GxU64 j = 0; j < count; ++j, ++frame, stereo += 2) {
+        if (frame >= frames && m_Looping)
+            frame = 0;
+        if (frame < 0 || frame >= frames)
+            stereo[0] = stereo[1] = 0.0f;
+        else
+            FetchFrame(static_cast<GxU32>(frame), stereo[0], stereo[1]);
+    }
 }
 
 bool GxMixVoice::Advance(GxU64 step, GxU64 end, GxU64& unwrappedBytes) {
@@ -220,31 +225,31 @@ void GxMixVoice::MixResampled(float* accumulator, GxU32 frames) {
     // the first output frame to the last tap of the last.
     const GxS64 first = static_cast<GxS64>(m_Position >> 32) - (taps / 2 - 1);
     const GxU64 span = ((m_Position + step * (frames - 1)) >> 32) - (m_Position >> 32) + taps;
-    std::vector<float>& sourceLeft = m_Mixer.m_SourceLeft;
-    std::vector<float>& sourceRight = m_Mixer.m_SourceRight;
-    if (sourceLeft.size() < span) {
-        sourceLeft.resize(span);
-        sourceRight.resize(span);
-    }
-    for (GxU64 j = 0; j < span; ++j)
-        FetchAnyFrame(first + static_cast<GxS64>(j), sourceLeft[j], sourceRight[j]);
+    std::vector<float>& source = m_Mixer.m_Source;
+    if (source.size() < 2 * span)
+        source.resize(2 * span);
+    FetchSpan(first, span, source.data());
 
     const float gl = m_GainLeft;
     const float gr = m_GainRight;
     GxU64 cursor = m_Position;  // not wrapped, so that it indexes the converted frames
     const GxU64 firstWhole = m_Position >> 32;
+    const int values = 2 * taps;
     for (GxU32 i = 0; i < frames; ++i) {
-        const float* weights = table.Row(static_cast<GxU32>(cursor));
-        const size_t base = static_cast<size_t>((cursor >> 32) - firstWhole);
-        const float* l = sourceLeft.data() + base;
-        const float* r = sourceRight.data() + base;
-        float left = 0.0f, right = 0.0f;
-        for (int k = 0; k < taps; ++k) {
-            left += weights[k] * l[k];
-            right += weights[k] * r[k];
+        const float* __restrict weights = table.Row(static_cast<GxU32>(cursor));
+        const float* __restrict frame =
+            source.data() + 2 * static_cast<size_t>((cursor >> 32) - firstWhole);
+        // Two frames a step in four independent sums, which the compiler can
+        // keep in one vector register.
+        float left0 = 0.0f, right0 = 0.0f, left1 = 0.0f, right1 = 0.0f;
+        for (int k = 0; k < values; k += 4) {
+            left0 += weights[k] * frame[k];
+            right0 += weights[k + 1] * frame[k + 1];
+            left1 += weights[k + 2] * frame[k + 2];
+            right1 += weights[k + 3] * frame[k + 3];
         }
-        accumulator[2 * i] += left * gl;
-        accumulator[2 * i + 1] += right * gr;
+        accumulator[2 * i] += (left0 + left1) * gl;
+        accumulator[2 * i + 1] += (right0 + right1) * gr;
         cursor += step;
         if (!Advance(step, end, unwrappedBytes))
             break;

@@ -57,9 +57,9 @@ private:
     // Advances the play cursor by one output frame; false when the sound ended.
     bool Advance(GxU64 step, GxU64 end, GxU64& unwrappedBytes);
     void FetchFrame(GxU32 frame, float& left, float& right) const;
-    // Frame `frame` counted from the buffer's start, wrapping when looping,
-    // silence outside it otherwise.
-    void FetchAnyFrame(GxS64 frame, float& left, float& right) const;
+    // `count` stereo frames from `first` (counted from the buffer's start),
+    // wrapping when looping, silence outside the buffer otherwise.
+    void FetchSpan(GxS64 first, GxU64 count, float* stereo) const;
     void FireNotifications(GxU64 fromByte, GxU64 toByte);
 
     GxMixer& m_Mixer;
@@ -102,8 +102,7 @@ private:
     std::mutex m_Lock;
     std::vector<std::shared_ptr<GxMixVoice>> m_Voices;
     std::vector<float> m_Accumulator;
-    std::vector<float> m_SourceLeft;  // a voice's frames around its cursor
-    std::vector<float> m_SourceRight;
+    std::vector<float> m_Source;  // a voice's frames around its cursor, interleaved stereo
 };
 
 namespace gx {

@@ -31,10 +31,10 @@ std::shared_ptr<const GxResampleTable> Build(GxU32 fromRate, GxU32 toRate) {
     const double band = kCutoff * scale;
     const double windowNorm = BesselI0(kKaiserBeta);
     table->taps = taps;
-    table->weights.resize(static_cast<size_t>(GxResampleTable::kPhases) * taps);
+    table->weights.resize(static_cast<size_t>(GxResampleTable::kPhases) * taps * 2);
+    std::vector<double> row(static_cast<size_t>(taps));
     for (int p = 0; p < GxResampleTable::kPhases; ++p) {
         const double fraction = double(p) / GxResampleTable::kPhases;
-        float* row = table->weights.data() + static_cast<size_t>(p) * taps;
         double sum = 0;
         for (int k = 0; k < taps; ++k) {
             const double x = k - (half - 1) - fraction;
@@ -45,11 +45,12 @@ std::shared_ptr<const GxResampleTable> Build(GxU32 fromRate, GxU32 toRate) {
                     : 0.0;
             const double arg = std::numbers::pi * band * x;
             const double sinc = arg == 0.0 ? 1.0 : std::sin(arg) / arg;
-            row[k] = static_cast<float>(band * sinc * window);
+            row[k] = band * sinc * window;
             sum += row[k];
         }
+        float* out = table->weights.data() + static_cast<size_t>(p) * taps * 2;
         for (int k = 0; k < taps; ++k)
-            row[k] = static_cast<float>(row[k] / sum);  // unity gain at 0 Hz
+            out[2 * k] = out[2 * k + 1] = static_cast<float>(row[k] / sum);  // unity gain at 0 Hz
     }
     return table;
 }

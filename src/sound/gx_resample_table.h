@@ -15,10 +15,12 @@ struct GxResampleTable {
     static constexpr int kPhases = 1 << kPhaseBits;
 
     int taps = 0;
-    std::vector<float> weights;  // kPhases rows of `taps`
+    // kPhases rows of `taps` weights, each written twice (w0 w0 w1 w1 ...) to
+    // match interleaved stereo frames.
+    std::vector<float> weights;
 
     const float* Row(GxU32 fraction32) const {
-        return weights.data() + static_cast<size_t>(fraction32 >> (32 - kPhaseBits)) * taps;
+        return weights.data() + static_cast<size_t>(fraction32 >> (32 - kPhaseBits)) * taps * 2;
     }
 };
 
