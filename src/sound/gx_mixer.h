@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/gx_mutex.h"
+#include "sound/gx_channel_downmix.h"
 #include "sound/gx_pcm_format.h"
+#include "sound/gx_resample_table.h"
 
 class GxMixer;
 
@@ -48,7 +50,16 @@ private:
     friend class GxMixer;
     void UpdateGains();
     void Mix(float* accumulator, GxU32 frames);
+    // At the output rate: frame by frame.
+    void MixDirect(float* accumulator, GxU32 frames);
+    // At any other rate: through the band-limited interpolation filter.
+    void MixResampled(float* accumulator, GxU32 frames);
+    // Advances the play cursor by one output frame; false when the sound ended.
+    bool Advance(GxU64 step, GxU64 end, GxU64& unwrappedBytes);
     void FetchFrame(GxU32 frame, float& left, float& right) const;
+    // `count` stereo frames from `first` (counted from the buffer's start),
+    // wrapping when looping, silence outside the buffer otherwise.
+    void FetchSpan(GxS64 first, GxU64 count, float* stereo) const;
     void FireNotifications(GxU64 fromByte, GxU64 toByte);
 
     GxMixer& m_Mixer;
@@ -61,6 +72,8 @@ private:
     GxS32 m_Volume = 0;
     GxS32 m_Pan = 0;
     GxU32 m_Frequency = 0;
+    std::shared_ptr<const GxResampleTable> m_Table;
+    GxDownmix m_Downmix;  // more than two channels
     float m_GainLeft = 1.0f;
     float m_GainRight = 1.0f;
     std::vector<GxU32> m_NotifyPositions;
@@ -89,6 +102,7 @@ private:
     std::mutex m_Lock;
     std::vector<std::shared_ptr<GxMixVoice>> m_Voices;
     std::vector<float> m_Accumulator;
+    std::vector<float> m_Source;  // a voice's frames around its cursor, interleaved stereo
 };
 
 namespace gx {

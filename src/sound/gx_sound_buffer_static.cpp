@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/gx_log.h"
+#include "sound/gx_sound_decode_all.h"
 #include "sound/gx_sound_device.h"
 #include "sound/gx_sound_loader.h"
 
@@ -30,27 +31,21 @@ bool GxSoundBufferStatic::Create(GxSoundLoaderBase* loader) {
     Release();
     GxMutexScopedLock lock(m_Mutex);
     const GxPcmFormat format = loader->GetFormat();
-    const GxU64 bytes = GxU64{loader->GetTotalSamples()} * format.blockAlign;
-    auto voice = bytes && bytes < 0x80000000u
-                     ? device->GetMixer().CreateVoice(format, static_cast<GxU32>(bytes))
+    std::vector<GxU8> data;
+    const bool decoded = gx::DecodeAll(*loader, data);
+    auto voice = decoded && data.size() < 0x80000000u
+                     ? device->GetMixer().CreateVoice(format, static_cast<GxU32>(data.size()))
                      : nullptr;
     if (!voice) {
-        LogSlightError(u"Error/GxSoundBufferStatic::Create セカンダリバッファ作成に失敗しました\n");
+        LogSlightError(
+            decoded ? u"Error/GxSoundBufferStatic::Create セカンダリバッファ作成に失敗しました\n"
+                    : u"Error/GxSoundBufferStatic::Create ファイルの読み込みに失敗しました\n");
         return false;
     }
     m_Device = device;
     m_Voice = voice;
     m_Format = format;
-    m_Size = static_cast<GxU32>(bytes);
-    std::vector<GxU8> data(m_Size, format.bitsPerSample == 8 ? 128 : 0);
-    GxU32 got = 0;
-    loader->Seek(0);
-    if (!loader->Read(data.data(), m_Size, &got) || got < m_Size) {
-        // What could be read stays; the rest is silence.
-        voice->Write(0, data.data(), m_Size);
-        LogSlightError(u"Error/GxSoundBufferStatic::Create ファイルの読み込みに失敗しました\n");
-        return false;
-    }
+    m_Size = static_cast<GxU32>(data.size());
     voice->Write(0, data.data(), m_Size);
     return true;
 }

@@ -17,6 +17,8 @@ namespace {
 
 constexpr GxU32 kSourceChunkMinimum = 16384;
 constexpr GxU16 kMaxChannels = 16;
+// The shortest MPEG audio frame, 24 bytes, decodes to 576 samples.
+constexpr GxU64 kMostParsedSamplesPerByte = 24;
 
 struct CodecMapping {
     GxU16 tag;
@@ -125,11 +127,13 @@ bool GxSoundLoaderAcm::OpenStream(const std::vector<GxU8>& formatChunk, GxU64 da
 
     const GxU32 blocks = dataSize / src.blockAlign;
     GxU64 total = 0;
+    GxU64 most = 0;  // the samples the data can hold at most
     if (id == AV_CODEC_ID_PCM_U8 || id == AV_CODEC_ID_PCM_S16LE || id == AV_CODEC_ID_PCM_ALAW ||
         id == AV_CODEC_ID_PCM_MULAW) {
         m_SamplesPerBlock = 1;
         m_PacketSize = src.blockAlign * 1024;
         total = blocks;
+        most = blocks;
     } else if (id == AV_CODEC_ID_ADPCM_MS || id == AV_CODEC_ID_ADPCM_IMA_WAV) {
         GxU32 perBlock = formatChunk.size() >= 20 ? gx::ReadLE16(formatChunk.data() + 18) : 0;
         if (perBlock == 0) {
@@ -139,18 +143,25 @@ bool GxSoundLoaderAcm::OpenStream(const std::vector<GxU8>& formatChunk, GxU64 da
                                                      (id == AV_CODEC_ID_ADPCM_MS ? 2 : 1)
                                                : 0;
         }
+        // Two samples a byte and the header's own: more a block cannot hold.
+        const GxU32 mostPerBlock = src.blockAlign * 2u / src.channels + 2;
+        perBlock = std::min(perBlock, mostPerBlock);
         m_SamplesPerBlock = perBlock;
         m_PacketSize = src.blockAlign;
         total = GxU64{blocks} * perBlock;
+        most = GxU64{blocks} * mostPerBlock;
     } else if (id == AV_CODEC_ID_GSM_MS) {
         m_PacketSize = src.blockAlign;
         total = GxU64{blocks} * 320;
+        most = total;
     } else {
         m_PacketSize = 0;
         total = src.avgBytesPerSec ? GxU64{src.samplesPerSec} * dataSize / src.avgBytesPerSec : 0;
+        most = GxU64{dataSize} * kMostParsedSamplesPerByte;
     }
     if (factSamples && src.formatTag != gx::kWaveFormatPcm)
         total = *factSamples;
+    total = std::min(total, most);
     m_TotalSamples =
         static_cast<GxU32>(std::min<GxU64>(total, 0xFFFFFFFFu / m_DestFormat.blockAlign));
     if (mapping && !mapping->independentBlocks)
@@ -166,7 +177,7 @@ bool GxSoundLoaderAcm::OpenStream(const std::vector<GxU8>& formatChunk, GxU64 da
     if (m_Parser && !factSamples) {
         // Without a sample count the frames are counted; the byte rate may be missing or wrong.
         m_TotalSamples = static_cast<GxU32>(
-            std::min<GxU64>(CountParsedSamples(), 0xFFFFFFFFu / m_DestFormat.blockAlign));
+            std::min<GxU64>({CountParsedSamples(), most, 0xFFFFFFFFu / m_DestFormat.blockAlign}));
         OpenCodec();
     }
     GxU32 chunk = src.blockAlign * (kSourceChunkMinimum / src.blockAlign + 1);

@@ -1,11 +1,14 @@
 #include "sound/gx_wav_data.h"
 
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "base/gx_byte_order.h"
 #include "base/gx_log.h"
 #include "base/gx_string.h"
 #include "platform/gx_clock.h"
+#include "sound/gx_sound_decode_all.h"
 #include "sound/gx_sound_loader_acm.h"
 #include "sound/gx_sound_loader_ogg.h"
 
@@ -56,12 +59,18 @@ bool GxWavData::Create(std::string_view name, const GxPcmFormat* format, GxU32 b
 namespace {
 
 bool DecodeWhole(GxWavData& sound, std::u16string_view name, GxSoundLoaderBase& loader) {
-    GxPcmFormat format = loader.GetFormat();
-    if (!sound.Create(name, &format, loader.GetTotalBytes()))
-        return false;
-    GxU32 delivered = 0;
-    loader.Read(sound.GetData(), sound.GetSize(), &delivered);
+    const GxPcmFormat format = loader.GetFormat();
+    std::vector<GxU8> pcm;
+    const bool decoded = gx::DecodeAll(loader, pcm) && pcm.size() <= 0xFFFFFFFFu;
     loader.Close();
+    if (!decoded) {
+        LogSlightError(u"Error/GxWavData::Create データを読み込めませんでした(%s)\n",
+                       std::u16string(name));
+        return false;
+    }
+    if (!sound.Create(name, &format, static_cast<GxU32>(pcm.size())))
+        return false;
+    std::memcpy(sound.GetData(), pcm.data(), pcm.size());
     return true;
 }
 

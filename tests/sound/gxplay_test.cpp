@@ -18,6 +18,20 @@ int RunGxplay(const std::string& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+Outcome RunGxplayCapturing(const std::string& arguments, const std::string& dir) {
+    const char* bin = std::getenv("GX_BIN_DIR");
+    const std::string command = std::string(bin ? bin : ".") + "/gxplay " + arguments + " >" + dir +
+                                "/stdout.txt 2>" + dir + "/stderr.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            gxtest::ReadFileBytes(dir + "/stdout.txt"), gxtest::ReadFileBytes(dir + "/stderr.txt")};
+}
+
 // The rendered file's frames, read back through the engine's own WAVE decoder.
 std::vector<GxS16> ReadRendered(const std::string& path) {
     GxSoundLoaderWav loader;
@@ -65,6 +79,48 @@ TEST(Gxplay, RendersStreamsAndOneShotsToWave) {
 
     EXPECT_EQ(RunGxplay(d + "missing.ogg --out " + d + "x.wav"), 1);
     EXPECT_EQ(RunGxplay(d + "tone.wav"), 2);
+}
+
+TEST(Gxplay, HelpRefusalsAndReasons) {
+    gxtest::TempDir dir;
+    const std::string d = dir.Str() + "/";
+    ASSERT_TRUE(
+        gxtest::Run("sox -n -r 22050 -c 1 -b 16 " + d + "tone.wav synth 0.5 sine 500 vol 0.5"));
+    struct Case {
+        std::string arguments;
+        int status;
+        const char* inOut;  // expected on stdout
+        const char* inErr;  // expected on stderr
+    };
+    const std::string tone = d + "tone.wav --out " + d + "x.wav ";
+    const Case cases[] = {
+        {"--help", 0, "usage: gxplay", ""},
+        {"-h", 0, "usage: gxplay", ""},
+        {tone + "--loops -1", 2, "", "--seconds"},
+        {tone + "--oneshot --frequency 44100", 2, "", "--frequency"},
+        {tone + "--oneshot --loop-start 10", 2, "", "--loop-start"},
+        {tone + "--oneshot --loops 2", 2, "", "--loops"},
+        {tone + "--volume loud", 2, "", "usage: gxplay"},
+        {d + "missing.ogg --out " + d + "x.wav", 1, "", "ファイルのオープンに失敗しました"},
+        {d + "missing.ogg --oneshot --out " + d + "x.wav", 1, "", "missing.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome got = RunGxplayCapturing(c.arguments, dir.Str());
+        EXPECT_EQ(got.status, c.status);
+        EXPECT_NE(got.out.find(c.inOut), std::string::npos) << got.out;
+        EXPECT_NE(got.err.find(c.inErr), std::string::npos) << got.err;
+        if (c.status == 0)
+            EXPECT_EQ(got.err, "");
+        else
+            EXPECT_EQ(got.err.back(), '\n');
+    }
+
+    // A one-shot that loops for ever sounds until the run's end.
+    ASSERT_EQ(RunGxplay(tone + "--oneshot --loops -1 --seconds 2"), 0);
+    const auto looped = ReadRendered(d + "x.wav");
+    ASSERT_EQ(looped.size() / 2, 2u * 44100);
+    EXPECT_GT(gxtest::Rms(looped, 0, 66150, 88200), 1000.0);
 }
 
 }  // namespace

@@ -153,3 +153,39 @@ TEST(Mixer, RefusesFormatsItCannotPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A WAVE-ordered six-channel voice (L R C LFE rear-L rear-R) with sound in one
+// channel at a time reaches both sides with the usual weights, scaled so that
+// all channels at full level cannot clip.
+TEST(Mixer, SixChannelsFoldToStereo) {
+    constexpr float kCentre = 0.70710678f;
+    constexpr float kScale = 1.0f / (1.0f + kCentre + kCentre);
+    struct Case {
+        int channel;
+        float left, right;
+    };
+    const Case cases[] = {
+        {0, kScale, 0.0f}, {1, 0.0f, kScale},           {2, kCentre * kScale, kCentre * kScale},
+        {3, 0.0f, 0.0f},   {4, kCentre * kScale, 0.0f}, {5, 0.0f, kCentre * kScale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        std::vector<GxS16> frames(6 * 100, 0);
+        for (size_t i = 0; i < 100; ++i)
+            frames[6 * i + size_t(c.channel)] = 20000;
+        GxMixer mixer;
+        auto voice = mixer.CreateVoice(gx::MakePcmFormat(6, 44100, 16), 6 * 2 * 100);
+        ASSERT_TRUE(voice);
+        auto bytes = gxtest::ToBytes(frames);
+        voice->Write(0, bytes.data(), GxU32(bytes.size()));
+        voice->Play(false);
+        std::vector<GxS16> out(2 * 50);
+        mixer.Render(out.data(), 50);
+        EXPECT_NEAR(out[20], 20000 * c.left, 1.0);
+        EXPECT_NEAR(out[21], 20000 * c.right, 1.0);
+    }
+}
+
+}  // namespace

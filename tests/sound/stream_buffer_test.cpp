@@ -166,7 +166,10 @@ TEST(StreamBuffer, EightBitSoundPadsWithItsOwnSilence) {
     const auto& out = device.Render(44100);
     EXPECT_EQ(out[2 * 100], 72 * 256);
     EXPECT_EQ(out[2 * 3000], 0);  // padding of byte 128 is silent
-    EXPECT_EQ(SoundingFrames(out), 2000u);
+    // 1000 frames at half the output rate, and the resampling filter's ringing
+    // (at most its half length of 16 source frames) past the sound's edge.
+    EXPECT_GE(SoundingFrames(out), 2000u);
+    EXPECT_LE(SoundingFrames(out), 2000u + 2 * 16);
 }
 
 TEST(StreamBuffer, ReleaseWhileTheDeviceMixesOnItsOwnThread) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/gx_log.h"
 #include "base/gx_string.h"
 #include "gx_wave_writer.h"
 #include "platform/gx_clock.h"
@@ -32,18 +33,40 @@ struct Options {
     bool oneShot = false;
 };
 
-int Usage() {
-    std::fputs(
-        "usage: gxplay FILE [--volume V] [--pan P] [--frequency HZ] [--loop-start MS] [--loops N]\n"
-        "              [--fade-in MS] [--seconds S] [--oneshot] --out OUT.wav\n"
-        "  Plays FILE (.wav or .ogg) through a stream player, or with --oneshot through the\n"
-        "  sound cache and a one-shot player, and writes the mix as 44,100 Hz 16-bit stereo.\n"
-        "  Volume in hundredths of a decibel (0 full, -10000 silent), pan -10000 to 10000,\n"
-        "  --loops -1 repeats for ever (give --seconds). Without --seconds the run ends when\n"
-        "  the sound does.\n",
-        stderr);
+constexpr const char* kUsage =
+    "usage: gxplay FILE [--volume V] [--pan P] [--frequency HZ] [--loop-start MS] [--loops N]\n"
+    "              [--fade-in MS] [--seconds S] [--oneshot] --out OUT.wav\n"
+    "       gxplay --help\n"
+    "  Plays FILE (.wav or .ogg) through a stream player, or with --oneshot through the\n"
+    "  sound cache and a one-shot player, and writes the mix as 44,100 Hz 16-bit stereo.\n"
+    "  Volume in hundredths of a decibel (0 full, -10000 silent), pan -10000 to 10000.\n"
+    "  --loops N repeats N more times, -1 for ever (then --seconds is required).\n"
+    "  With --oneshot, --loops takes only 0 (once) or -1 (for ever), and --frequency and\n"
+    "  --loop-start are refused. Without --seconds the run ends when the sound does.\n";
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "gxplay: %s\n%s", problem, kUsage);
     return 2;
 }
+
+// Collects the engine's messages, so that a failure can say why.
+class MessageCollector : public GxDebugListenerBase {
+public:
+    MessageCollector() { gx::SetDebugListener(this); }
+    ~MessageCollector() override { gx::SetDebugListener(nullptr); }
+    void OnDebugOutput(std::u16string_view text, int) override { m_Text += text; }
+    void PrintTo(std::FILE* out) const {
+        std::string text = gx::Utf16ToUtf8(m_Text);
+        if (text.empty())
+            return;
+        if (text.back() != '\n')
+            text += '\n';
+        std::fputs(text.c_str(), out);
+    }
+
+private:
+    std::u16string m_Text;
+};
 
 bool ParseNumber(const char* text, double& value) {
     char* end = nullptr;
@@ -51,7 +74,9 @@ bool ParseNumber(const char* text, double& value) {
     return end != text && *end == '\0';
 }
 
-bool Parse(int argc, char** argv, Options& options) {
+// Null when the options are usable, else what is wrong with them.
+const char* Parse(int argc, char** argv, Options& options) {
+    bool haveFrequency = false, haveLoopStart = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--oneshot") {
@@ -60,12 +85,12 @@ bool Parse(int argc, char** argv, Options& options) {
         }
         if (arg.rfind("--", 0) != 0) {
             if (!options.file.empty())
-                return false;
+                return "only one FILE can be played";
             options.file = arg;
             continue;
         }
         if (i + 1 >= argc)
-            return false;
+            return "an option lacks its value";
         const char* value = argv[++i];
         if (arg == "--out") {
             options.out = value;
@@ -73,26 +98,38 @@ bool Parse(int argc, char** argv, Options& options) {
         }
         double number = 0;
         if (!ParseNumber(value, number))
-            return false;
+            return "an option's value is not a number";
         if (arg == "--volume") {
             options.volume = static_cast<GxS32>(number);
         } else if (arg == "--pan") {
             options.pan = static_cast<GxS32>(number);
         } else if (arg == "--frequency" && number > 0) {
             options.frequency = static_cast<GxU32>(number);
+            haveFrequency = true;
         } else if (arg == "--loop-start" && number >= 0) {
             options.loopStartMs = static_cast<GxU32>(number);
-        } else if (arg == "--loops") {
+            haveLoopStart = true;
+        } else if (arg == "--loops" && number >= -1) {
             options.loops = static_cast<GxS32>(number);
         } else if (arg == "--fade-in" && number >= 0) {
             options.fadeInMs = static_cast<GxU32>(number);
-        } else if (arg == "--seconds" && number >= 0) {
+        } else if (arg == "--seconds" && number >= 0 && number <= kLongestRun) {
             options.seconds = number;
         } else {
-            return false;
+            return "unknown option or value out of range";
         }
     }
-    return !options.file.empty() && !options.out.empty();
+    if (options.file.empty())
+        return "no FILE given";
+    if (options.out.empty())
+        return "no --out given";
+    if (options.loops < 0 && options.seconds < 0)
+        return "--loops -1 plays for ever: give --seconds";
+    if (options.oneShot && (haveFrequency || haveLoopStart))
+        return "--frequency and --loop-start do not apply to --oneshot";
+    if (options.oneShot && options.loops > 0)
+        return "--oneshot plays once (--loops 0) or for ever (--loops -1)";
+    return nullptr;
 }
 
 bool StillPlaying(GxSoundManager& manager, bool oneShot) {
@@ -102,9 +139,17 @@ bool StillPlaying(GxSoundManager& manager, bool oneShot) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     Options options;
-    if (!Parse(argc, argv, options))
-        return Usage();
+    if (const char* problem = Parse(argc, argv, options))
+        return Usage(problem);
+
+    MessageCollector messages;
 
     GxManualClock clock;
     gx::SetClock(&clock);
@@ -113,13 +158,14 @@ int main(int argc, char** argv) {
     GxSoundManager& manager = GxSoundManager::Get();
     if (!manager.InitializeWithOutput(std::move(output))) {
         std::fputs("gxplay: the mixer could not start\n", stderr);
+        messages.PrintTo(stderr);
         return 1;
     }
     const std::u16string name = gx::Utf8ToUtf16(options.file);
     bool started = false;
     if (options.oneShot) {
         GxU32 id = 0;
-        started = manager.PlayOneShot(&id, name, options.loops < 0 ? -1 : 0, 0, 0, options.fadeInMs,
+        started = manager.PlayOneShot(&id, name, options.loops, 0, 0, options.fadeInMs,
                                       options.volume, options.pan);
     } else {
         started = manager.PlayStream(0, name, options.loops, 0, options.fadeInMs, options.volume,
@@ -129,6 +175,7 @@ int main(int argc, char** argv) {
     }
     if (!started) {
         std::fprintf(stderr, "gxplay: cannot play %s\n", options.file.c_str());
+        messages.PrintTo(stderr);
         manager.Shutdown();
         return 1;
     }
@@ -150,6 +197,7 @@ int main(int argc, char** argv) {
     gx::SetClock(nullptr);
     if (!written) {
         std::fprintf(stderr, "gxplay: cannot write %s\n", options.out.c_str());
+        messages.PrintTo(stderr);
         return 1;
     }
     return 0;
