@@ -83,13 +83,24 @@ private:
         void operator()(FT_Face face) const { FT_Done_Face(face); }
     };
 
-    FontLibrary() {
+    // The library keeps a font configuration of its own rather than the process-wide default
+    // one, so that all of it is released with the library at exit.
+    FontLibrary() : m_Config(FcInitLoadConfigAndFonts()) {
         if (FT_Init_FreeType(&m_Library) != 0)
             m_Library = nullptr;
-        FcInit();
     }
 
-    static std::string Match(const char* family, char32_t code) {
+    ~FontLibrary() {
+        m_Faces.clear();
+        if (m_Library)
+            FT_Done_FreeType(m_Library);
+        if (m_Config)
+            FcConfigDestroy(m_Config);
+    }
+
+    std::string Match(const char* family, char32_t code) {
+        if (!m_Config)
+            return {};
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
         FcLangSet* languages = FcLangSetCreate();
@@ -102,10 +113,10 @@ private:
             FcPatternAddCharSet(pattern, FC_CHARSET, chars);
             FcCharSetDestroy(chars);
         }
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(m_Config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(m_Config, pattern, &result);
         std::string file;
         FcChar8* path = nullptr;
         if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
@@ -117,6 +128,7 @@ private:
         return file;
     }
 
+    FcConfig* m_Config = nullptr;
     FT_Library m_Library = nullptr;
     std::mutex m_Mutex;
     std::map<std::u16string, std::string> m_Files;

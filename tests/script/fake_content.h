@@ -94,7 +94,7 @@ public:
     int GetErrorCount() override {
         return m_Errors;
     }
-    void SetFile(FILE*) override {}
+    void SetFile(GxOutputStream*) override {}
 
 private:
     bool Add(const char* name, FakeValue value) {

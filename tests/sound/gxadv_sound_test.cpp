@@ -23,7 +23,7 @@ TEST(GxadvSound, HeadlessRunOpensTheDeviceAndReportsIt) {
                               "effect"})
         game.Write(std::string("data/db_") + table + ".txt", "#ID\n");
     const std::string command = "XDG_RUNTIME_DIR=\"" + runtime.Str() + "\" HOME=\"" + home.Str() +
-                                "\" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \"" + bin +
+                                "\" SDL_AUDIODRIVER=dummy \"" + bin +
                                 "/gxadv\" --headless --game \"" + game.Str() +
                                 "\" --frames 40 2>/dev/null";
     const int status = std::system(command.c_str());

@@ -58,7 +58,7 @@ public:
     bool WriteTreeStratumBegin() override { return Fail(); }
     bool WriteTreeStratumEnd() override { return Fail(); }
     int GetErrorCount() override { return m_Errors; }
-    void SetFile(FILE*) override {}
+    void SetFile(GxOutputStream*) override {}
 
 private:
     bool Put(const char* name, FakeValue value) {

@@ -1,9 +1,10 @@
 #include "gx_wave_writer.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "base/gx_byte_order.h"
+#include "base/gx_string.h"
+#include "platform/gx_atomic_file.h"
 
 bool WriteStereoWave(const std::string& path, const std::vector<GxS16>& frames, GxU32 rate) {
     const GxU32 dataBytes = static_cast<GxU32>(frames.size() * 2);
@@ -23,7 +24,5 @@ bool WriteStereoWave(const std::string& path, const std::vector<GxS16>& frames, 
     gx::WriteLE32(p + 40, dataBytes);
     for (size_t i = 0; i < frames.size(); ++i)
         gx::WriteLE16(p + 44 + 2 * i, static_cast<GxU16>(frames[i]));
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file);
+    return gx::WriteFileAtomically(gx::Utf8ToUtf16(path), out.data(), out.size());
 }
