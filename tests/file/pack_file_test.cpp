@@ -350,11 +350,26 @@ TEST_F(PackTest, CreateRefusesNamesThatWouldCollide) {
     }
 }
 
-TEST_F(PackTest, EmptyArchiveReadsFromMemory) {
+TEST(Gxpack, HelpGoesToStdoutAndSucceeds) {
+    for (const char* flag : {" --help", " -h"}) {
+        int status = -1;
+        const std::string output = RunCommand(Gxpack() + flag + " 2>/dev/null", status);
+        EXPECT_EQ(status, 0) << flag;
+        EXPECT_EQ(output.rfind("usage: gxpack create", 0), 0u) << output;
+    }
+    int status = 0;
+    EXPECT_EQ(RunCommand(Gxpack() + " --bogus 2>/dev/null", status), "");
+    EXPECT_NE(status, 0);
+}
+
+// An empty directory followed by data: the directory read asks for 0 bytes into
+// an empty buffer (clang's UBSan once caught a null memcpy here; see also the
+// fuzz seed empty-directory.gxp).
+TEST_F(PackTest, EmptyDirectoryReadsFromMemory) {
     std::string error;
     ASSERT_TRUE(gx::WritePackFile(work.Str() + "/empty.gxp", {}, {}, error)) << error;
-    const std::string bytes = work.Read("empty.gxp");
-    ASSERT_EQ(bytes.size(), 48u);
+    const std::string bytes = work.Read("empty.gxp") + "data";
+    ASSERT_EQ(bytes.size(), 52u);
     GxPackFileHeaderCache archive;
     EXPECT_TRUE(archive.LoadFromMemory(bytes.data(), bytes.size(), u"empty.gxp"));
     EXPECT_TRUE(archive.GetEntries().empty());
