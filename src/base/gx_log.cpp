@@ -18,22 +18,16 @@ std::recursive_mutex& LogMutex() {
 
 enum class LogKind { Error, Debug, Device };
 
-// A message logged before the log files were first set: kept until they are.
-struct EarlyMessage {
-    LogKind kind;
-    std::u16string text;
-};
-
-// Tools never set log files; past this many characters early messages are only
+// Tools never set log files; past this many characters early errors are only
 // shown, not kept.
-constexpr size_t kEarlyMessageLimitChars = 1 << 20;
+constexpr size_t kEarlyErrorLimitChars = 1 << 20;
 
 struct LogState {
     std::u16string errorPath, debugPath, devicePath;
     GxDebugListenerBase* listener = nullptr;
     bool skipSlight = false;
     bool pathsSet = false;
-    std::vector<EarlyMessage> early;
+    std::vector<std::u16string> early;  // errors logged before the log files were set
     size_t earlyChars = 0;
     int earlyErrors = 0;
 };
@@ -68,26 +62,27 @@ const std::u16string& PathOf(LogKind kind) {
 }
 
 // Before the log files exist (the archives and the configuration are read before
-// the save folder is known) messages would otherwise be lost: errors are shown on
-// stderr at once, unless a listener shows them, and every message is kept for
-// the log files.
+// the save folder is known) errors would otherwise be lost: they are shown on
+// stderr at once, unless a listener shows them, and kept for the error log.
+// Debug and device lines of that time are dropped as before.
 void WriteLog(LogKind kind, std::u16string_view text) {
     LogState& state = State();
     if (state.pathsSet) {
         AppendUtf16Log(PathOf(kind), text);
         return;
     }
-    if (kind == LogKind::Error)
-        ++state.earlyErrors;
-    if (kind == LogKind::Error && !state.listener) {
+    if (kind != LogKind::Error)
+        return;
+    ++state.earlyErrors;
+    if (!state.listener) {
         std::string line = Utf16ToUtf8(text);
         if (line.empty() || line.back() != '\n')
             line += '\n';
         std::fputs(line.c_str(), stderr);
     }
-    if (state.earlyChars + text.size() <= kEarlyMessageLimitChars) {
+    if (state.earlyChars + text.size() <= kEarlyErrorLimitChars) {
         state.earlyChars += text.size();
-        state.early.push_back({kind, std::u16string(text)});
+        state.early.emplace_back(text);
     }
 }
 
@@ -126,10 +121,10 @@ void SetLogPaths(const std::u16string& errorLog, const std::u16string& debugLog,
     state.devicePath = deviceLog;
     if (state.pathsSet)
         return;
-    // The first log files receive what was logged before them.
+    // The first error log receives the errors logged before it.
     state.pathsSet = true;
-    for (const EarlyMessage& message : state.early)
-        AppendUtf16Log(PathOf(message.kind), message.text);
+    for (const std::u16string& text : state.early)
+        AppendUtf16Log(state.errorPath, text);
     state.early.clear();
     state.early.shrink_to_fit();
     state.earlyChars = 0;

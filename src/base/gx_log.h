@@ -19,8 +19,8 @@ namespace gx {
 // Log files are UTF-16LE, appended line by line; a new file starts with FF FE.
 // An empty path or a file that cannot be opened is skipped silently. Until the
 // paths are first set, errors are shown on stderr (when no listener is set) and
-// every message is kept; the first SetLogPaths writes the kept messages into the
-// new files. Until then ResetErrorCount keeps those errors counted.
+// kept; the first SetLogPaths writes them into the new error log. Until then
+// ResetErrorCount keeps those errors counted.
 void SetLogPaths(const std::u16string& errorLog, const std::u16string& debugLog,
                  const std::u16string& deviceLog);
 const std::u16string& GetErrorLogPath();

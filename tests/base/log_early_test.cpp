@@ -18,7 +18,7 @@ std::u16string ReadUtf16Log(const std::string& bytes) {
     return text;
 }
 
-TEST(EarlyLog, MessagesBeforeTheLogsReachStderrAndThenTheLogs) {
+TEST(EarlyLog, ErrorsBeforeTheLogsReachStderrAndThenTheErrorLog) {
     testing::internal::CaptureStderr();
     LogError(u"Error/Early: the archive is damaged\n");
     LogError(u"Error/Early: no line break");
@@ -37,7 +37,7 @@ TEST(EarlyLog, MessagesBeforeTheLogsReachStderrAndThenTheLogs) {
     EXPECT_EQ(ReadUtf16Log(dir.Read("error.log")),
               u"Error/Early: the archive is damaged\r\nError/Early: no line break"
               u"Error/Later\r\n");
-    EXPECT_EQ(ReadUtf16Log(dir.Read("debug.log")), u"early debug\r\n");
+    EXPECT_EQ(dir.Read("debug.log"), "");  // debug lines of that time are not kept
     EXPECT_EQ(gx::GetErrorCount(), 3);
 
     // Once the logs are set, an empty path drops messages again (tests rely on it)
