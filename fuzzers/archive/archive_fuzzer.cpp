@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (archive.LoadFromMemory(data, size, u"fuzz.gxp")) {
         const GxU64 dataArea = size - archive.GetDataOffset();
         for (const GxPackEntry& entry : archive.GetEntries()) {
-            // Every accepted entry lies inside the file and can be found by its name.
-            if (entry.offset > dataArea || entry.size > dataArea - entry.offset)
+            // An entry is marked exactly when its data does not lie inside the
+            // file, and every entry can be found by its name.
+            const bool inside = entry.offset <= dataArea && entry.size <= dataArea - entry.offset;
+            if (inside == entry.dataPastEnd)
                 __builtin_trap();
             if (!archive.FindEntry(entry.path))
                 __builtin_trap();

@@ -17,7 +17,10 @@ public:
 namespace gx {
 
 // Log files are UTF-16LE, appended line by line; a new file starts with FF FE.
-// An empty path or a file that cannot be opened is skipped silently.
+// An empty path or a file that cannot be opened is skipped silently. Until the
+// paths are first set, errors are shown on stderr (when no listener is set) and
+// kept; the first SetLogPaths writes them into the new error log. Until then
+// ResetErrorCount keeps those errors counted.
 void SetLogPaths(const std::u16string& errorLog, const std::u16string& debugLog,
                  const std::u16string& deviceLog);
 const std::u16string& GetErrorLogPath();
@@ -47,7 +50,8 @@ void LogError(std::u16string_view format, const Args&... args) {
 }
 template <class... Args>
 void LogSlightError(std::u16string_view format, const Args&... args) {
-    if (!gx::GetSkipSlightErrors()) gx::LogSlightErrorText(gx::Format(format, args...));
+    if (!gx::GetSkipSlightErrors())
+        gx::LogSlightErrorText(gx::Format(format, args...));
 }
 // An 8-bit (UTF-8) format; the text is converted to UTF-16 before it is written.
 template <class... Args>

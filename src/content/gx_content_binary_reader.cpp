@@ -84,7 +84,7 @@ bool GxContentBinaryReader::Take32(std::uint32_t& out) {
     return true;
 }
 
-bool GxContentBinaryReader::Take64(std::uint64_t& out) {
+bool GxContentBinaryReader::Take64(GxU64& out) {
     std::uint8_t bytes[8];
     if (!TakeBytes(bytes, sizeof bytes))
         return false;
@@ -234,7 +234,7 @@ bool GxContentBinaryReader::ReadValue(const char*, bool& out) {
 }
 
 bool GxContentBinaryReader::ReadValue(const char*, GxF64& out) {
-    std::uint64_t bits = 0;
+    GxU64 bits = 0;
     if (!TakeExpectedType(VALTYPE_GxF64) || !Take64(bits))
         return false;
     out = gx::BitsToDouble(bits);
@@ -250,7 +250,7 @@ bool GxContentBinaryReader::ReadValue(const char*, GxU64& out) {
 }
 
 bool GxContentBinaryReader::ReadValue(const char*, GxS64& out) {
-    std::uint64_t bits = 0;
+    GxU64 bits = 0;
     if (!TakeExpectedType(VALTYPE_GxS64) || !Take64(bits))
         return false;
     out = static_cast<GxS64>(bits);
@@ -355,13 +355,8 @@ bool GxContentBinaryReader::ReadListBegin(const char*, GxU32* count) {
     std::uint32_t stored = 0;
     if (!TakeExpectedType(VALTYPE_ListBegin) || !Take32(stored))
         return false;
-    // Every element holds at least one value byte, so a larger count cannot be
-    // genuine: refuse it before a caller sizes anything by it.
-    if (stored > Remaining()) {
-        ++m_ErrorCount;
-        LogError(u"GxContentBinaryReader/List Count Overrun(%u)\n", stored);
-        return false;
-    }
+    // The count is not checked against the data: elements may write nothing. The
+    // callers allocate as elements arrive, and element reads fail at the end.
     if (count)
         *count = stored;
     return true;

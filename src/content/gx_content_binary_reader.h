@@ -76,7 +76,7 @@ private:
     bool Take8(std::uint8_t& out);
     bool Take16(std::uint16_t& out);
     bool Take32(std::uint32_t& out);
-    bool Take64(std::uint64_t& out);
+    bool Take64(GxU64& out);
     bool TakeFloat(GxF32& out);
     bool TakeInt(GxS32& out);
     bool TakeFloats(GxF32* const* components, int count);

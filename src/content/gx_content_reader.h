@@ -42,6 +42,10 @@ public:
     virtual bool ReadValue(const char* name, GxS16& out) = 0;
     virtual bool ReadValue(const char* name, GxU8& out) = 0;
     virtual bool ReadValue(const char* name, GxS8& out) = 0;
+    // `long` is 32 bits on some platforms and 64 on others, so its type code would
+    // depend on the build: say GxS32 or GxS64 instead.
+    bool ReadValue(const char* name, long& out) = delete;
+    bool ReadValue(const char* name, unsigned long& out) = delete;
     bool ReadValue(const char* name, std::u16string& out);
     bool ReadValue(const char* name, std::string& out);
 

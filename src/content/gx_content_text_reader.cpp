@@ -1,51 +1,38 @@
 #include "content/gx_content_text_reader.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <cstring>
-#include <limits>
+#include <type_traits>
 
 #include "base/gx_log.h"
 #include "base/gx_string.h"
+#include "content/gx_text_numbers.h"
 #include "content/gx_value_type_names.h"
 
 namespace {
 
 constexpr std::uint32_t kBytesPerDataLine = 32;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The type code of field 0; 0 when it is not a hexadecimal number.
+// The type code of field 0, read as hexadecimal.
 int ParseTypeCode(std::string_view field) {
-    if (field.empty() || field.size() > 4)
-        return 0;
-    int code = 0;
-    for (char c : field) {
-        const int digit = HexDigit(c);
-        if (digit < 0)
-            return 0;
-        code = code * 16 + digit;
-    }
-    return code;
+    const GxU32 code = gx::TextToUnsigned(field, 16);
+    // Beyond any type code; kept positive so it never matches a sentinel.
+    return code > 0xFFFF ? 0xFFFF : static_cast<int>(code);
 }
 
-// Leading and trailing blanks are allowed around a number, and a '+' sign.
-std::string_view TrimNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-        text.remove_prefix(1);
-    return text;
+// A number field of a signed or unsigned integer type of at most 32 bits: read
+// as atoi or strtoul read it, then cut to the type's width.
+template <class T>
+T ParseIntegerText(std::string_view text) {
+    if constexpr (std::is_same_v<T, GxS64>) {
+        return gx::TextToInt64(text);
+    } else if constexpr (std::is_same_v<T, GxU64>) {
+        return gx::TextToUnsigned64(text);
+    } else if constexpr (std::is_same_v<T, GxU32>) {
+        return gx::TextToUnsigned(text, 10);
+    } else {
+        return static_cast<T>(gx::TextToInt(text));
+    }
 }
 
 char16_t Unescaped(char16_t c) {
@@ -153,11 +140,6 @@ void GxContentTextReader::ReportTypeMismatch(int code) {
     }
 }
 
-void GxContentTextReader::ReportBadNumber() {
-    ++m_ErrorCount;
-    LogError(u"GxContentTextReader/Bad Number Line=%d\n", static_cast<int>(m_LineCount));
-}
-
 bool GxContentTextReader::Need(std::size_t fieldCount) {
     if (m_Fields.size() >= fieldCount)
         return true;
@@ -192,14 +174,7 @@ template <class T>
 bool GxContentTextReader::ParseInteger(std::size_t field, T& out) {
     if (!Need(field + 1))
         return false;
-    const std::string_view text = TrimNumber(m_Fields[field]);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        ReportBadNumber();
-        return false;
-    }
-    out = value;
+    out = ParseIntegerText<T>(m_Fields[field]);
     return true;
 }
 
@@ -207,15 +182,11 @@ template <class T>
 bool GxContentTextReader::ParseFloat(std::size_t field, T& out) {
     if (!Need(field + 1))
         return false;
-    const std::string_view text = TrimNumber(m_Fields[field]);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool fits = !std::isfinite(value) || std::fabs(value) <= std::numeric_limits<T>::max();
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !fits) {
-        ReportBadNumber();
-        return false;
-    }
-    out = static_cast<T>(value);
+    const double value = gx::TextToDouble(m_Fields[field]);
+    if constexpr (std::is_same_v<T, GxF32>)
+        out = gx::NarrowToFloat(value);
+    else
+        out = value;
     return true;
 }
 
@@ -252,8 +223,7 @@ bool GxContentTextReader::ReadFileHeader(const char* tag, GxU32* version) {
                  static_cast<int>(m_LineCount));
         return false;
     }
-    if (!ParseInteger(1, stored))
-        return false;
+    stored = static_cast<GxU32>(gx::TextToInt(m_Fields[1]));
     if (version)
         *version = stored;
     return true;
@@ -321,7 +291,7 @@ bool GxContentTextReader::ReadValue(const char* name, GxVector2& out) {
 }
 
 bool GxContentTextReader::ReadValue(const char* name, bool& out) {
-    GxS64 value = 0;
+    GxS32 value = 0;
     if (!TakeValueLine(VALTYPE_GxBool, name) || !ParseInteger(2, value))
         return false;
     out = value != 0;
@@ -396,22 +366,14 @@ std::u16string GxContentTextReader::ReadWString(const char* name) {
                                                     : gx::Utf8ToUtf16(quoted));
 }
 
-bool GxContentTextReader::TakeHexLine(std::uint8_t* out, std::uint32_t count) {
+void GxContentTextReader::TakeHexLine(std::uint8_t* out, std::uint32_t count) {
+    // Each pair of characters is one byte, read as strtoul reads hexadecimal; a
+    // short line leaves the rest of its bytes zero. The line is consumed in any
+    // case, so the values after the block are read in step.
     NextLine();
     const std::string_view digits = m_Line;
-    bool valid = digits.size() == count * 2;
-    for (std::uint32_t i = 0; valid && i < count; ++i) {
-        const int high = HexDigit(digits[2 * i]);
-        const int low = HexDigit(digits[2 * i + 1]);
-        valid = high >= 0 && low >= 0;
-        if (valid)
-            out[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    if (valid)
-        return true;
-    ++m_ErrorCount;
-    LogError(u"GxContentTextReader/Bad Binary Data Line=%d\n", static_cast<int>(m_LineCount));
-    return false;
+    for (std::uint32_t i = 0; i < count && 2 * i + 1 < digits.size(); ++i)
+        out[i] = static_cast<std::uint8_t>(gx::TextToUnsigned(digits.substr(2 * i, 2), 16));
 }
 
 void GxContentTextReader::TakeEmptyDataLine() {
@@ -425,12 +387,18 @@ void GxContentTextReader::TakeEmptyDataLine() {
         ++m_Cursor;
 }
 
+std::uint32_t GxContentTextReader::DataLineCount(std::uint32_t size) {
+    return size / kBytesPerDataLine + (size % kBytesPerDataLine != 0 ? 1 : 0);
+}
+
 bool GxContentTextReader::ReadBinary(const char* name, GxBinBuffer& out) {
-    GxU32 size = 0;
-    if (!TakeValueLine(VALTYPE_GxBinary, name) || !ParseInteger(2, size))
+    if (!TakeValueLine(VALTYPE_GxBinary, name) || !Need(3))
         return false;
-    // Two digits per byte must still be there before anything is allocated.
-    if (static_cast<std::uint64_t>(size) * 2 > static_cast<std::uint64_t>(m_End - m_Cursor)) {
+    const auto size = static_cast<GxU32>(gx::TextToInt(m_Fields[2]));
+    // Every data line but the last ends with a line end that must still be there,
+    // so a hostile size cannot allocate much more than the text holds.
+    const std::uint32_t lines = DataLineCount(size);
+    if (lines > 0 && lines - 1 > static_cast<std::uint64_t>(m_End - m_Cursor)) {
         ++m_ErrorCount;
         LogError(u"GxContentTextReader/Binary Size Overrun(%u) Line=%d\n", size,
                  static_cast<int>(m_LineCount));
@@ -441,25 +409,19 @@ bool GxContentTextReader::ReadBinary(const char* name, GxBinBuffer& out) {
         TakeEmptyDataLine();
         return true;
     }
-    for (std::uint32_t done = 0; done < size; done += kBytesPerDataLine) {
-        const std::uint32_t count = std::min(kBytesPerDataLine, size - done);
-        if (!TakeHexLine(block + done, count))
-            return false;
+    for (std::uint32_t line = 0; line < lines; ++line) {
+        const std::uint32_t done = line * kBytesPerDataLine;
+        TakeHexLine(block + done, std::min(kBytesPerDataLine, size - done));
     }
     return true;
 }
 
 bool GxContentTextReader::ReadListBegin(const char* name, GxU32* count) {
+    // The count is not checked against the data: elements may write nothing. The
+    // callers allocate as elements arrive, and element reads fail at the end.
     GxU32 stored = 0;
     if (!TakeValueLine(VALTYPE_ListBegin, name) || !ParseInteger(3, stored))
         return false;
-    // Every element takes at least one line, so a larger count cannot be genuine.
-    if (stored > static_cast<std::uint64_t>(m_End - m_Cursor)) {
-        ++m_ErrorCount;
-        LogError(u"GxContentTextReader/List Count Overrun(%u) Line=%d\n", stored,
-                 static_cast<int>(m_LineCount));
-        return false;
-    }
     if (count)
         *count = stored;
     return true;
@@ -489,16 +451,12 @@ bool GxContentTextReader::SkipValue() {
     NextLine();
     if (ParseTypeCode(m_Fields[0]) != VALTYPE_GxBinary)
         return true;
-    GxU32 size = 0;
-    if (m_Fields.size() > 2) {
-        const std::string_view text = TrimNumber(m_Fields[2]);
-        std::from_chars(text.data(), text.data() + text.size(), size, 10);
-    }
+    const auto size = m_Fields.size() > 2 ? static_cast<GxU32>(gx::TextToInt(m_Fields[2])) : 0;
     if (size == 0) {
         TakeEmptyDataLine();
         return true;
     }
-    for (std::uint32_t done = 0; done < size && !IsEnd(); done += kBytesPerDataLine)
+    for (std::uint32_t line = DataLineCount(size); line > 0 && !IsEnd(); --line)
         NextLine();
     return true;
 }

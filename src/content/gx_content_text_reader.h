@@ -9,9 +9,9 @@
 
 // Reads the text form of a content stream: one line per value, TAB-separated
 // fields "code<TAB>name<TAB>value...". Value names are compared while the name
-// check is on (the default). Numbers are parsed strictly: text that is not a
-// number of the value's type, or does not fit it, is an error, not a guess.
-// The reader does not own the bytes.
+// check is on (the default). Numbers are read the way the C library's atoi,
+// strtoul and atof read them (see gx_text_numbers.h), so hand-edited files keep
+// reading. The reader does not own the bytes.
 class GxContentTextReader : public GxContentReaderBase {
 public:
     using GxContentReaderBase::ReadValue;
@@ -79,7 +79,6 @@ private:
     // Reads one line and checks its type code and (when `name` is given) its name.
     bool TakeValueLine(int code, const char* name);
     bool Need(std::size_t fieldCount);
-    void ReportBadNumber();
     void ReportTypeMismatch(int code);
     template <class T>
     bool ParseInteger(std::size_t field, T& out);
@@ -90,7 +89,8 @@ private:
     bool TakeStringField(const char* name, int& code, std::string_view& quoted);
     // Takes the empty data line that follows an empty byte block, if it is there.
     void TakeEmptyDataLine();
-    bool TakeHexLine(std::uint8_t* out, std::uint32_t count);
+    void TakeHexLine(std::uint8_t* out, std::uint32_t count);
+    static std::uint32_t DataLineCount(std::uint32_t size);
 
     const std::uint8_t* m_Cursor = nullptr;
     const std::uint8_t* m_End = nullptr;

@@ -38,6 +38,10 @@ public:
     virtual bool WriteValue(const char* name, GxS16 value) = 0;
     virtual bool WriteValue(const char* name, GxU8 value) = 0;
     virtual bool WriteValue(const char* name, GxS8 value) = 0;
+    // `long` is 32 bits on some platforms and 64 on others, so its type code would
+    // depend on the build: say GxS32 or GxS64 instead.
+    bool WriteValue(const char* name, long value) = delete;
+    bool WriteValue(const char* name, unsigned long value) = delete;
     bool WriteValue(const char* name, const std::u16string& value) {
         return WriteValue(name, value.c_str());
     }

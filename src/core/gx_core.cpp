@@ -158,12 +158,13 @@ void GxCore::SetUpLogs() {
     std::u16string debugLog = m_SaveFolder + u"debug.log";
     std::u16string errorLog = m_SaveFolder + u"error.log";
     std::u16string deviceLog = m_SaveFolder + u"device.log";
-    gx::SetLogPaths(errorLog, debugLog, deviceLog);
     gx::RemoveFile(deviceLog);
     if (m_SystemConfig->IsCleanErrorLog()) {
         gx::RemoveFile(debugLog);
         gx::RemoveFile(errorLog);
     }
+    // After the clean-up, so that the messages logged before it are kept.
+    gx::SetLogPaths(errorLog, debugLog, deviceLog);
 }
 
 bool GxCore::CreateMainWindow() {

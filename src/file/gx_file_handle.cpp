@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "base/gx_log.h"
 #include "file/gx_file_lock.h"
 #include "file/gx_loose_file.h"
 #include "file/gx_pack_file.h"
@@ -32,6 +33,11 @@ bool GxFileHandle::Open(std::u16string_view path) {
 
 bool GxFileHandle::OpenEntry(const GxPackFileHeaderCache& archive, const GxPackEntry& entry) {
     Close();
+    if (entry.dataPastEnd) {
+        LogError(u"Error/GxFileHandle: the data of %s runs past the end of the archive %s\n",
+                 entry.path, archive.GetPath());
+        return false;
+    }
     GxNativeFile file;
     if (!file.Open(archive.GetNativePath()))
         return false;

@@ -66,7 +66,7 @@ bool GxPackFileHeaderCache::LoadFromMemory(const void* data, size_t size,
     Reset();
     m_Path = name;
     const auto readAt = [data, size](void* buffer, GxU64 count, GxU64 offset) -> GxU64 {
-        if (offset >= size)
+        if (offset >= size || count == 0)
             return 0;
         const GxU64 available = std::min<GxU64>(count, size - offset);
         std::memcpy(buffer, static_cast<const GxU8*>(data) + offset, available);
@@ -99,7 +99,8 @@ bool GxPackFileHeaderCache::ReadHeaderAndDirectory(const ReadAtFunction& readAt,
         return Fail(u"the data area starts past the end of the file");
 
     std::vector<GxU8> directory(directorySize);
-    if (readAt(directory.data(), directorySize, kHeaderSize) != directorySize) {
+    if (directorySize > 0 &&
+        readAt(directory.data(), directorySize, kHeaderSize) != directorySize) {
         return Fail(u"the directory cannot be read");
     }
     if (!ReadDirectory(directory, count, archiveSize))
@@ -156,9 +157,10 @@ bool GxPackFileHeaderCache::ReadDirectory(std::vector<GxU8>& directory, GxU32 co
         if (!terminated) {
             return Fail(gx::Format(u"the name of entry %u has no terminator", index));
         }
-        if (parsed.offset > dataAreaSize || parsed.size > dataAreaSize - parsed.offset) {
-            return Fail(gx::Format(u"the data of %s runs past the end of the file", parsed.path));
-        }
+        // One damaged entry must not cost the others: it stays listed and refuses
+        // to open.
+        parsed.dataPastEnd =
+            parsed.offset > dataAreaSize || parsed.size > dataAreaSize - parsed.offset;
         m_NameMap.emplace(gx::MakeFileKey(parsed.path), m_Entries.size());
         m_Entries.push_back(std::move(parsed));
         position += entrySize;

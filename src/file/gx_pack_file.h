@@ -16,6 +16,9 @@ struct GxPackEntry {
     GxU32 size = 0;
     GxU64 fileTime = 0;  // FILETIME
     GxU64 offset = 0;    // from the data area
+    // The directory places the data past the end of the archive: the entry is
+    // listed, but opening it fails with a message.
+    bool dataPastEnd = false;
 };
 
 // The directory of one open pack archive, read once and kept in memory. The

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 #include "base/gx_byte_order.h"
 #include "base/gx_string.h"
 #include "file/gx_native_file.h"
+#include "file/gx_pack_file.h"
 #include "file/gx_pack_format.h"
 #include "file/gx_pack_scramble.h"
 
@@ -85,8 +87,14 @@ bool CollectPackSources(const std::string& folder, std::vector<GxPackSource>& so
     for (; !code && it != fs::recursive_directory_iterator(); it.increment(code)) {
         if (!it->is_regular_file(code))
             continue;
-        const fs::path relative = it->path().lexically_relative(folder);
-        sources.push_back({Utf8ToUtf16(relative.generic_string()), it->path().string()});
+        const std::string relative = it->path().lexically_relative(folder).generic_string();
+        // A name that is not UTF-8 would turn into U+FFFD and could share its
+        // name with another file.
+        if (!IsValidUtf8(relative)) {
+            error = "the file name " + relative + " is not valid UTF-8";
+            return false;
+        }
+        sources.push_back({Utf8ToUtf16(relative), it->path().string()});
     }
     if (code) {
         error = "cannot read the folder " + folder + ": " + code.message();
@@ -102,6 +110,17 @@ bool WritePackFile(const std::string& outPath, const std::vector<GxPackSource>& 
     if (sources.size() > std::numeric_limits<GxU32>::max()) {
         error = "too many files";
         return false;
+    }
+    // The archive looks names up without regard to ASCII case: of two names that
+    // differ only in case, one would hide the other.
+    std::unordered_map<std::u16string, size_t> keys;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const auto [it, added] = keys.emplace(MakeFileKey(sources[i].path), i);
+        if (!added) {
+            error = Utf16ToUtf8(sources[it->second].path) + " and " + Utf16ToUtf8(sources[i].path) +
+                    " differ only in letter case; an archive can hold only one of them";
+            return false;
+        }
     }
     std::vector<PendingEntry> entries(sources.size());
     GxU64 directorySize = 0;

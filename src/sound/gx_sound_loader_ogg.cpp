@@ -40,7 +40,7 @@ size_t GxSoundLoaderOgg::CallbackRead(void* buffer, size_t size, size_t count, v
     return loader->m_File->Read(buffer, static_cast<GxU32>(bytes)) / size;
 }
 
-int GxSoundLoaderOgg::CallbackSeek(void* self, GxS64 offset, int origin) {
+int GxSoundLoaderOgg::CallbackSeek(void* self, std::int64_t offset, int origin) {
     auto* loader = static_cast<GxSoundLoaderOgg*>(self);
     if (origin < 0 || origin > 2 || !loader->m_File)
         return -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ private:
     void AppendPcm(const float* const* planes, GxU32 frames);
 
     static size_t CallbackRead(void* buffer, size_t size, size_t count, void* self);
-    static int CallbackSeek(void* self, GxS64 offset, int origin);
+    static int CallbackSeek(void* self, std::int64_t offset, int origin);  // vorbisfile's type
     static int CallbackClose(void* self);
     static long CallbackTell(void* self);
 

@@ -121,7 +121,7 @@ bool GxSoundPlayerBase::Update() {
     }
     if (!m_FadeStart)
         return true;
-    const GxU64 elapsed = gx::TimeGetTime() - std::min(m_FadeStart, gx::TimeGetTime());
+    const GxU64 elapsed = gx::TimeGetTime() - std::min<GxU64>(m_FadeStart, gx::TimeGetTime());
     if (elapsed < m_FadeDuration) {
         GxS64 volume = m_FadeFrom + (GxS64{m_FadeTarget} - m_FadeFrom) *
                                         static_cast<GxS64>(elapsed) /

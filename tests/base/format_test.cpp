@@ -30,7 +30,8 @@ TEST(Format, MessageFormatsAsWritten) {
         {u"-1", gx::Format(u"%hd", 65535)},
         {u"65535", gx::Format(u"%hu", -1)},
     };
-    for (const Case& c : cases) EXPECT_EQ(gx::Utf16ToUtf8(c.actual), gx::Utf16ToUtf8(c.expected));
+    for (const Case& c : cases)
+        EXPECT_EQ(gx::Utf16ToUtf8(c.actual), gx::Utf16ToUtf8(c.expected));
 }
 
 }  // namespace

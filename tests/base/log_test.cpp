@@ -39,7 +39,10 @@ TEST_F(LogTest, FilesAreUtf16LeWithByteOrderMarkAndAppend) {
     LogError(u"two\n");
     const std::string bytes = dir.Read("error.log");
     const std::string expected = std::string("\xFF\xFE", 2) +
-                                 std::string("\xA8\x30\xE9\x30\xFC\x30" "1\0\r\0\n\0", 12) +
+                                 std::string(
+                                     "\xA8\x30\xE9\x30\xFC\x30"
+                                     "1\0\r\0\n\0",
+                                     12) +
                                  std::string("t\0w\0o\0\r\0\n\0", 10);
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(gx::GetErrorCount(), 2);

@@ -16,8 +16,8 @@ TEST(Strings, Utf8RoundTripIncludingSurrogatePairs) {
 TEST(Strings, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(gx::Utf8ToUtf16("a\xC3"), u"a\uFFFD");
     EXPECT_EQ(gx::Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
-    EXPECT_FALSE(gx::IsValidUtf8("\xC0\xAF"));                            // overlong
-    EXPECT_EQ(gx::Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");             // lone surrogate
+    EXPECT_FALSE(gx::IsValidUtf8("\xC0\xAF"));                          // overlong
+    EXPECT_EQ(gx::Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");            // lone surrogate
 }
 
 TEST(Strings, AnsiCodePageIsCp932) {

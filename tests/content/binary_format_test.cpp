@@ -230,11 +230,11 @@ TEST(BinaryFormat, BlocksAndListCountsAreCheckedBeforeAllocating) {
     EXPECT_TRUE(fine.ReadBinary("b", block));
     EXPECT_EQ(block.GetSize(), 0u);
 
-    ReaderOver list(Bytes({0x20, 0x7f, 0xff, 0xff, 0xff, 0x21}));
+    ReaderOver list(Bytes({0x20, 0x7f, 0xff}));
     GxU32 count = 5;
     EXPECT_FALSE(list.ReadListBegin("l", &count));
     EXPECT_EQ(count, 5u);
-    EXPECT_EQ(gxtest::LastLog(log), "GxContentBinaryReader/List Count Overrun(2147483647)\n");
+    EXPECT_EQ(gxtest::LastLog(log), "GxContentBinaryReader/ReadPos Overrun\n");
 }
 
 TEST(BinaryFormat, SkipValueStepsOverEveryType) {

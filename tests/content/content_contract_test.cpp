@@ -149,6 +149,27 @@ std::string Describe(const GxSimpleNode* node) {
     return out;
 }
 
+// `long` is 32 bits on some platforms and 64 on others, so it has no type code:
+// reading or writing one does not compile, while the fixed-width types do.
+template <class Writer, class T>
+concept WritesValue = requires(Writer& writer, T value) {
+    writer.WriteValue("v", value);
+};
+template <class Reader, class T>
+concept ReadsValue = requires(Reader& reader, T& value) {
+    reader.ReadValue("v", value);
+};
+
+template <class Writer, class Reader>
+constexpr bool kRefusesLong =
+    !WritesValue<Writer, long> && !WritesValue<Writer, unsigned long> &&
+    !ReadsValue<Reader, long> && !ReadsValue<Reader, unsigned long> && WritesValue<Writer, GxS64> &&
+    WritesValue<Writer, GxU64> && WritesValue<Writer, GxS32> && ReadsValue<Reader, GxS64> &&
+    ReadsValue<Reader, GxU64> && ReadsValue<Reader, GxU32>;
+static_assert(kRefusesLong<GxContentWriterBase, GxContentReaderBase>);
+static_assert(kRefusesLong<GxContentBinaryWriter, GxContentBinaryReader>);
+static_assert(kRefusesLong<GxContentTextWriter, GxContentTextReader>);
+
 class ContentContract : public ::testing::TestWithParam<gx::ContentForm> {
 protected:
     std::string Write(const std::function<void(GxContentWriterBase&)>& write) {
@@ -250,6 +271,48 @@ TEST_P(ContentContract, ListsAndTreesKeepTheirShape) {
     EXPECT_EQ(reader->GetErrorCount(), 0);
     EXPECT_EQ(Describe(copy.GetTop()), "1(5 ) 2(3 4 ) ");
     EXPECT_EQ(Describe(copy.GetTop()), Describe(tree.GetTop()));
+}
+
+// A list whose elements write nothing is longer than the bytes it takes; its
+// count is still read. A hostile count costs nothing up front: the element
+// reads fail when the data runs out.
+TEST_P(ContentContract, ListCountsAreNotBoundByTheBytesLeft) {
+    constexpr GxU32 kEmptyElements = 1000;
+    const std::string bytes = Write([&](GxContentWriterBase& w) {
+        w.WriteFileHeader(Tag(), 100);
+        w.WriteListBegin("m_Empty", "", kEmptyElements);
+        for (GxU32 i = 0; i < kEmptyElements; ++i) {
+            w.WriteListItemBegin();
+            w.WriteListItemEnd();
+        }
+        w.WriteListEnd();
+        w.WriteListBegin("m_Hostile", "", 0xFFFFFFF0);
+        w.WriteValue("m_Item", GxS32{1});
+    });
+    GxBinBuffer buffer(static_cast<std::uint32_t>(bytes.size()));
+    std::memcpy(buffer.GetData(), bytes.data(), bytes.size());
+    auto reader = gx::OpenContentReader(buffer, "BGD", nullptr);
+    ASSERT_TRUE(reader);
+    GxU32 count = 0;
+    EXPECT_TRUE(reader->ReadListBegin("m_Empty", &count));
+    EXPECT_EQ(count, kEmptyElements);
+    for (GxU32 i = 0; i < count; ++i) {
+        reader->ReadListItemBegin();
+        reader->ReadListItemEnd();
+    }
+    EXPECT_TRUE(reader->ReadListEnd());
+    EXPECT_EQ(reader->GetErrorCount(), 0);
+
+    gxtest::LogCapture log;
+    EXPECT_TRUE(reader->ReadListBegin("m_Hostile", &count));
+    EXPECT_EQ(count, 0xFFFFFFF0u);
+    GxU32 read = 0;
+    while (read < count && reader->GetErrorCount() == 0) {
+        reader->ReadS32("m_Item");
+        ++read;
+    }
+    EXPECT_EQ(read, 2u);
+    EXPECT_NE(reader->GetErrorCount(), 0);
 }
 
 TEST_P(ContentContract, WritersCountWhatTheyCouldNotWrite) {

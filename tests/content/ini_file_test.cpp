@@ -95,14 +95,27 @@ TEST_F(IniFileTest, IntegerGetters) {
 }
 
 TEST_F(IniFileTest, EncodingsFollowTheMarkThenUtf8ThenCp932) {
-    Load("\xEF\xBB\xBFtitle=\xE6\x97\xA5\xE6\x9C\xAC\n");  // UTF-8 with mark: 日本
-    EXPECT_EQ(ini.GetString(u"title", u""), u"日本");
-    Load("title=\xE6\x97\xA5\xE6\x9C\xAC\n");  // valid UTF-8 without mark
-    EXPECT_EQ(ini.GetString(u"title", u""), u"日本");
-    Load("title=\x93\xFA\x96\x7B\n");  // CP932
-    EXPECT_EQ(ini.GetString(u"title", u""), u"日本");
-    Load(std::string("\xFF\xFEt\0=\0x\0", 8));  // UTF-16LE with mark
-    EXPECT_EQ(ini.GetString(u"t", u""), u"x");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char16_t* key;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {"UTF-8 with mark", "\xEF\xBB\xBFtitle=\xE6\x97\xA5\xE6\x9C\xAC\n", u"title", u"日本"},
+        {"UTF-8 without mark", "title=\xE6\x97\xA5\xE6\x9C\xAC\n", u"title", u"日本"},
+        {"UTF-8 kana and a Latin letter", "t=\xE3\x81\x82\xC3\xA9\n", u"t", u"あé"},
+        {"UTF-8 that is not CP932", "t=\xD0\x80\n", u"t", u"\u0400"},
+        {"CP932", "title=\x93\xFA\x96\x7B\n", u"title", u"日本"},
+        // Half-width katakana that happen to be valid UTF-8 (C3 BD would be "½").
+        {"CP932 valid as UTF-8", "APP_SAVEDIR=\xC3\xBD\n", u"APP_SAVEDIR", u"ﾃｽ"},
+        {"UTF-16LE with mark", std::string("\xFF\xFEt\0=\0x\0", 8), u"t", u"x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.bytes);
+        EXPECT_EQ(ini.GetString(c.key, u""), c.expected);
+    }
 }
 
 TEST_F(IniFileTest, LoadClearsTheMapAndFailsOnMissingOrBigEndianFiles) {

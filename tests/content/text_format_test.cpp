@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <type_traits>
+
 #include "content/gx_content_text_reader.h"
 #include "content/gx_content_text_writer.h"
 #include "content_test_support.h"
@@ -168,7 +172,90 @@ TEST(TextFormat, PeekAndSkip) {
     EXPECT_EQ(reader.GetErrorCount(), 0);
 }
 
-TEST(TextFormat, DamagedNumbersAndBlocksAreErrors) {
+template <class T>
+std::function<std::string(GxContentTextReader&)> ReadAs() {
+    return [](GxContentTextReader& r) {
+        T value{};
+        const bool ok = r.ReadValue("v", value);
+        if constexpr (std::is_floating_point_v<T>)
+            return std::string(ok ? "" : "failed ") + std::to_string(value);
+        else
+            return std::string(ok ? "" : "failed ") + std::to_string(+value);
+    };
+}
+
+std::string BlockBytes(const GxBinBuffer& block) {
+    std::string out;
+    for (std::uint32_t i = 0; i < block.GetSize(); ++i)
+        out += (out.empty() ? "" : " ") + std::to_string(block.GetData()[i]);
+    return out;
+}
+
+// Hand-edited numbers read as atoi, strtoul, strtoll, strtoull and atof read
+// them, without an error, and the value after them is read in step.
+TEST(TextFormat, NumbersReadAsTheCLibraryReadsThem) {
+    struct Case {
+        std::string text;
+        std::function<std::string(GxContentTextReader&)> read;
+        const char* expected;
+    };
+    const auto block = [](GxContentTextReader& r) {
+        GxBinBuffer bytes;
+        const bool ok = r.ReadBinary("v", bytes);
+        return std::string(ok ? "" : "failed ") + BlockBytes(bytes);
+    };
+    const auto list = [](GxContentTextReader& r) {
+        GxU32 count = 0;
+        const bool ok = r.ReadListBegin("v", &count);
+        return std::string(ok ? "" : "failed ") + std::to_string(count);
+    };
+    const auto header = [](GxContentTextReader& r) {
+        GxU32 version = 0;
+        const bool ok = r.ReadFileHeader("TGD", &version);
+        return std::string(ok ? "" : "failed ") + std::to_string(version);
+    };
+    const Case cases[] = {
+        {"01\tv\t300\n", ReadAs<GxS8>(), "44"},
+        {"01\tv\t-129\n", ReadAs<GxS8>(), "127"},
+        {"02\tv\t-1\n", ReadAs<GxU8>(), "255"},
+        {"04\tv\t70000\n", ReadAs<GxU16>(), "4464"},
+        {"05\tv\t12abc\n", ReadAs<GxS32>(), "12"},
+        {"05\tv\t  -7\n", ReadAs<GxS32>(), "-7"},
+        {"05\tv\tabc\n", ReadAs<GxS32>(), "0"},
+        {"05\tv\t99999999999\n", ReadAs<GxS32>(), "2147483647"},
+        {"05\tv\t-99999999999\n", ReadAs<GxS32>(), "-2147483648"},
+        {"06\tv\t-1\n", ReadAs<GxU32>(), "4294967295"},
+        {"06\tv\t99999999999\n", ReadAs<GxU32>(), "4294967295"},
+        {"07\tv\t-9223372036854775809\n", ReadAs<GxS64>(), "-9223372036854775808"},
+        {"08\tv\t-1\n", ReadAs<GxU64>(), "18446744073709551615"},
+        {"0b\tv\t2\n", ReadAs<bool>(), "1"},
+        {"0b\tv\t0x1\n", ReadAs<bool>(), "0"},
+        {"09\tv\t1.5abc\n", ReadAs<GxF32>(), "1.500000"},
+        {"09\tv\t1e999\n", ReadAs<GxF32>(), "inf"},
+        {"09\tv\t1e300\n", ReadAs<GxF32>(), "inf"},
+        {"0a\tv\t 2.5e1x\n", ReadAs<GxF64>(), "25.000000"},
+        {"0a\tv\tx\n", ReadAs<GxF64>(), "0.000000"},
+        {"TGD\t100abc\n", header, "100"},
+        {"20\tv\t\t3x\t{\n", list, "3"},
+        // Each pair of a data line is one byte as strtoul reads it in base 16; a
+        // short line leaves zeros.
+        {"1b\tv\t4\n0102zz04\n", block, "1 2 0 4"},
+        {"1b\tv\t4\n010203\n", block, "1 2 3 0"},
+        {"1b\tv\t4\n\n", block, "0 0 0 0"},
+        {"1b\tv\t33\nzz" + std::string(62, '0') + "\n07\n", block,
+         "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        ReaderOver reader(c.text + "05\tn\t7\n");
+        EXPECT_EQ(c.read(reader), c.expected);
+        EXPECT_EQ(reader.ReadS32("n"), 7);
+        EXPECT_EQ(reader.GetErrorCount(), 0) << gxtest::LastLog(log);
+    }
+}
+
+TEST(TextFormat, MissingFieldsAndOversizedBlocksAreErrors) {
     struct Case {
         const char* text;
         std::function<bool(GxContentTextReader&)> read;
@@ -176,56 +263,19 @@ TEST(TextFormat, DamagedNumbersAndBlocksAreErrors) {
     };
     GxBinBuffer block;
     const Case cases[] = {
-        {"01\tv\t300\n",
-         [](auto& r) {
-             GxS8 v;
-             return r.ReadValue("v", v);
-         },
-         "GxContentTextReader/Bad Number Line=1\n"},
-        {"05\tv\t12abc\n",
-         [](auto& r) {
-             GxS32 v;
-             return r.ReadValue("v", v);
-         },
-         "GxContentTextReader/Bad Number Line=1\n"},
-        {"05\tv\t99999999999\n",
-         [](auto& r) {
-             GxS32 v;
-             return r.ReadValue("v", v);
-         },
-         "GxContentTextReader/Bad Number Line=1\n"},
-        {"06\tv\t-1\n",
-         [](auto& r) {
-             GxU32 v;
-             return r.ReadValue("v", v);
-         },
-         "GxContentTextReader/Bad Number Line=1\n"},
-        {"09\tv\t1e999\n",
-         [](auto& r) {
-             GxF32 v;
-             return r.ReadValue("v", v);
-         },
-         "GxContentTextReader/Bad Number Line=1\n"},
         {"0d\tv\t1\t2\n",
          [](auto& r) {
              GxVector3 v;
              return r.ReadValue("v", v);
          },
          "GxContentTextReader/Missing Field Line=1\n"},
-        {"1b\tv\t4\n0102zz04\n", [&](auto& r) { return r.ReadBinary("v", block); },
-         "GxContentTextReader/Bad Binary Data Line=2\n"},
-        {"1b\tv\t4\n010203\n05\tn\t1\n", [&](auto& r) { return r.ReadBinary("v", block); },
-         "GxContentTextReader/Bad Binary Data Line=2\n"},
+        {"1b\tv\n", [&](auto& r) { return r.ReadBinary("v", block); },
+         "GxContentTextReader/Missing Field Line=1\n"},
+        // The size is read as atoi reads it: 4000000000 saturates.
         {"1b\tv\t4000000000\n00\n", [&](auto& r) { return r.ReadBinary("v", block); },
-         "GxContentTextReader/Binary Size Overrun(4000000000) Line=1\n"},
+         "GxContentTextReader/Binary Size Overrun(2147483647) Line=1\n"},
         {"1b\tv\t-1\n", [&](auto& r) { return r.ReadBinary("v", block); },
-         "GxContentTextReader/Bad Number Line=1\n"},
-        {"20\tv\t\t4000000000\t{\n",
-         [](auto& r) {
-             GxU32 n;
-             return r.ReadListBegin("v", &n);
-         },
-         "GxContentTextReader/List Count Overrun(4000000000) Line=1\n"},
+         "GxContentTextReader/Binary Size Overrun(4294967295) Line=1\n"},
     };
     for (const Case& c : cases) {
         LogCapture log;

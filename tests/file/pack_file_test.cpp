@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -246,8 +247,6 @@ TEST_F(PackTest, DamagedArchivesFailWithOneClearError) {
         {"entry past directory", patch32(86, 39), u"entry 1 runs past the directory"},
         {"entry too small", patch32(48, 20), u"entry 0 is too small"},
         {"name without terminator", unterminated, u"the name of entry 1 has no terminator"},
-        {"data past end", patch32(48 + 4, 100), u"the data of a.txt runs past the end"},
-        {"offset past end", patch64(86 + 24, 1ULL << 40), u"the data of b.txt runs past"},
         {"data area past end", patch64(40, 1ULL << 62), u"the data area starts past"},
         {"truncated directory", good.substr(0, 100), u"the directory runs past the end"},
     };
@@ -264,6 +263,116 @@ TEST_F(PackTest, DamagedArchivesFailWithOneClearError) {
     }
     ASSERT_TRUE(OpenPackFile(work.U16() + u"/good.gxp"));
     EXPECT_EQ(FileExists(u"b.txt"), 2);
+}
+
+// An entry whose data lies past the end of the archive costs only itself: the
+// archive opens quietly, its other files read, and reading the damaged one fails
+// with a message naming it.
+TEST_F(PackTest, EntryWithDataPastTheEndIsRefusedAlone) {
+    MakeArchive(work, "good.gxp", {{"a.txt", "hello"}, {"b.txt", "bye"}});
+    const std::string good = work.Read("good.gxp");
+    struct Case {
+        const char* name;
+        size_t at;  // the field to patch
+        GxU64 value;
+        bool wide;
+        const char16_t* damaged;
+        const char16_t* intact;
+        const char* intactBytes;
+    };
+    const Case cases[] = {
+        {"size past end", 48 + 4, 100, false, u"a.txt", u"b.txt", "bye"},
+        {"offset past end", 86 + 24, 1ULL << 40, true, u"b.txt", u"a.txt", "hello"},
+        {"size overflows", 86 + 4, 0xFFFFFFFF, false, u"b.txt", u"a.txt", "hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAllPackFiles();
+        std::string bytes = good;
+        auto* field = reinterpret_cast<GxU8*>(bytes.data()) + c.at;
+        if (c.wide)
+            gx::WriteLE64(field, c.value);
+        else
+            gx::WriteLE32(field, static_cast<GxU32>(c.value));
+        work.Write("bad.gxp", bytes);
+        gxtest::LogCapture log;
+        ASSERT_TRUE(OpenPackFile(work.U16() + u"/bad.gxp"));
+        EXPECT_TRUE(log.lines.empty());
+        GxBinBuffer buffer;
+        ASSERT_TRUE(LoadFile(buffer, c.intact, false, false));
+        EXPECT_EQ(BufferText(buffer), c.intactBytes);
+        EXPECT_EQ(FileExists(c.damaged), 2);
+        GxFileHandle handle;
+        EXPECT_FALSE(handle.Open(c.damaged));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::u16string(u"the data of ") + c.damaged +
+                                    u" runs past the end of the archive"),
+                  std::u16string::npos)
+            << gx::Utf16ToUtf8(log.lines[0]);
+        EXPECT_FALSE(LoadFile(buffer, c.damaged, false, true));
+    }
+}
+
+// Names that would collide inside the archive are refused, by the library and
+// by the tool (with a message and a non-zero exit), and nothing is written.
+TEST_F(PackTest, CreateRefusesNamesThatWouldCollide) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"letter case", {"cg/Bg.png", "cg/bg.png"}, "differ only in letter case"},
+        {"not UTF-8", {"a\xff.txt", "a\xfe.txt"}, "is not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gxtest::TempDir dir;
+        for (const std::string& file : c.files)
+            dir.Write("in/" + file, file);
+        std::vector<GxPackSource> sources;
+        std::string error;
+        const bool written = gx::CollectPackSources(dir.Str() + "/in", sources, error) &&
+                             gx::WritePackFile(dir.Str() + "/out.gxp", sources, {}, error);
+        EXPECT_FALSE(written);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        for (const char* flag : {"", " --utf16"}) {
+            int status = 0;
+            const std::string output = RunCommand(Gxpack() + " create " + dir.Str() + "/tool.gxp " +
+                                                      dir.Str() + "/in" + flag + " 2>&1",
+                                                  status);
+            EXPECT_NE(status, 0) << flag;
+            EXPECT_NE(output.find(c.message), std::string::npos) << output;
+            EXPECT_EQ(output.back(), '\n');
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "tool.gxp"));
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.gxp"));
+    }
+}
+
+TEST(Gxpack, HelpGoesToStdoutAndSucceeds) {
+    for (const char* flag : {" --help", " -h"}) {
+        int status = -1;
+        const std::string output = RunCommand(Gxpack() + flag + " 2>/dev/null", status);
+        EXPECT_EQ(status, 0) << flag;
+        EXPECT_EQ(output.rfind("usage: gxpack create", 0), 0u) << output;
+    }
+    int status = 0;
+    EXPECT_EQ(RunCommand(Gxpack() + " --bogus 2>/dev/null", status), "");
+    EXPECT_NE(status, 0);
+}
+
+// An empty directory followed by data: the directory read asks for 0 bytes into
+// an empty buffer (clang's UBSan once caught a null memcpy here; see also the
+// fuzz seed empty-directory.gxp).
+TEST_F(PackTest, EmptyDirectoryReadsFromMemory) {
+    std::string error;
+    ASSERT_TRUE(gx::WritePackFile(work.Str() + "/empty.gxp", {}, {}, error)) << error;
+    const std::string bytes = work.Read("empty.gxp") + "data";
+    ASSERT_EQ(bytes.size(), 52u);
+    GxPackFileHeaderCache archive;
+    EXPECT_TRUE(archive.LoadFromMemory(bytes.data(), bytes.size(), u"empty.gxp"));
+    EXPECT_TRUE(archive.GetEntries().empty());
 }
 
 TEST_F(PackTest, ScrambledDirectoryDamageIsCaughtToo) {

@@ -133,6 +133,24 @@ std::unique_ptr<GxContentReaderBase> CreateHeaderlessReader(const GxBinBuffer& b
     return std::make_unique<GxContentBinaryReader>(buffer);
 }
 
+bool HasContentHeader(const GxBinBuffer& buffer) {
+    const std::string tag = PeekContentHeaderTag(buffer);
+    if (tag.empty())
+        return false;
+    for (char c : tag) {
+        if (c <= ' ' || c > '~')
+            return false;
+    }
+    const std::uint8_t* data = buffer.GetData();
+    if (DetectContentForm(buffer) == ContentForm::Text)
+        return tag.size() < buffer.GetSize() && data[tag.size()] == '\t';
+    for (std::size_t i = tag.size(); i < 16; ++i) {
+        if (data[i] != 0)
+            return false;
+    }
+    return true;
+}
+
 bool ReadAnyHeader(GxContentReaderBase& reader, const GxBinBuffer& buffer, std::string& tag,
                    GxU32& version) {
     tag = PeekContentHeaderTag(buffer);

@@ -23,6 +23,11 @@ std::unique_ptr<GxContentReaderBase> CreateHeaderlessReader(const GxBinBuffer& b
 // nothing) on a damaged stream.
 bool DumpContent(const GxBinBuffer& buffer, bool withHeader, FILE* out, std::string& error);
 
+// Whether the stream starts with a header of its form: a printable tag, followed
+// in the text form by a TAB, in the binary form by zero bytes up to the
+// sixteenth.
+bool HasContentHeader(const GxBinBuffer& buffer);
+
 // Reads the header of a stream of either form, whatever its tag.
 bool ReadAnyHeader(GxContentReaderBase& reader, const GxBinBuffer& buffer, std::string& tag,
                    GxU32& version);

@@ -15,11 +15,15 @@
 
 namespace {
 
-// Sends every logged message to stderr: the reader's errors are the tool's.
+// Sends every logged message to stderr, one per line: the reader's errors are
+// the tool's.
 class StderrListener : public GxDebugListenerBase {
 public:
     void OnDebugOutput(std::u16string_view text, int) override {
-        std::fputs(gx::Utf16ToUtf8(text).c_str(), stderr);
+        std::string line = gx::Utf16ToUtf8(text);
+        if (line.empty() || line.back() != '\n')
+            line += '\n';
+        std::fputs(line.c_str(), stderr);
     }
 };
 
@@ -43,18 +47,29 @@ bool LoadWholeFile(const std::string& path, GxBinBuffer& buffer) {
     return true;
 }
 
+constexpr char kUsage[] =
+    "usage: gxcontent dump FILE [--no-header]\n"
+    "       gxcontent tobinary IN OUT\n";
+
 int Usage() {
-    std::fputs(
-        "usage: gxcontent dump FILE [--no-header]\n"
-        "       gxcontent tobinary IN OUT\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int Help() {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int Dump(const std::string& path, bool withHeader) {
     GxBinBuffer buffer;
     if (!LoadWholeFile(path, buffer))
         return 1;
+    if (withHeader && !gx::HasContentHeader(buffer)) {
+        std::fprintf(stderr, "gxcontent: %s has no header; dump its values with --no-header\n",
+                     path.c_str());
+        return 1;
+    }
     std::string error;
     if (!gx::DumpContent(buffer, withHeader, stdout, error)) {
         if (!error.empty())
@@ -64,40 +79,51 @@ int Dump(const std::string& path, bool withHeader) {
     return 0;
 }
 
+// Reads every value of a text-form stream; false after a message that names
+// the input.
+bool ReadTextStream(const std::string& path, const GxBinBuffer& buffer, std::string& tag,
+                    GxU32& version, std::vector<GxAnyValue>& values) {
+    if (gx::DetectContentForm(buffer) != gx::ContentForm::Text) {
+        std::fprintf(stderr, "gxcontent: %s is not a text-form stream\n", path.c_str());
+        return false;
+    }
+    std::unique_ptr<GxContentReaderBase> reader = gx::CreateContentReader(buffer);
+    bool ok = gx::ReadAnyHeader(*reader, buffer, tag, version);
+    while (ok && !reader->IsEnd()) {
+        const int type = reader->PeekValueType();
+        std::optional<GxAnyValue> value = gx::ReadAnyValue(*reader);
+        if (!value) {
+            if (reader->GetErrorCount() == 0)
+                std::fprintf(stderr, "gxcontent: unknown value type %d\n", type);
+            ok = false;
+        } else {
+            values.push_back(std::move(*value));
+        }
+    }
+    if (!ok)
+        std::fprintf(stderr, "gxcontent: %s is damaged; nothing was written\n", path.c_str());
+    return ok;
+}
+
 int ToBinary(const std::string& in, const std::string& out) {
     GxBinBuffer buffer;
     if (!LoadWholeFile(in, buffer))
         return 1;
-    if (gx::DetectContentForm(buffer) != gx::ContentForm::Text) {
-        std::fprintf(stderr, "gxcontent: %s is not a text-form stream\n", in.c_str());
-        return 1;
-    }
-    std::unique_ptr<GxContentReaderBase> reader = gx::CreateContentReader(buffer);
+    // The whole input is read before the output is opened, so that a damaged
+    // input is reported as such and not as a failure to write.
     std::string tag;
     GxU32 version = 0;
-    if (!gx::ReadAnyHeader(*reader, buffer, tag, version))
+    std::vector<GxAnyValue> values;
+    if (!ReadTextStream(in, buffer, tag, version, values))
         return 1;
     tag[0] = 'B';
-    std::string error;
     const bool saved = gx::SaveContentFile(
         gx::Utf8ToUtf16(out), gx::ContentForm::Binary, [&](GxContentWriterBase& writer) {
-            if (!writer.WriteFileHeader(tag.c_str(), version))
-                return false;
-            while (!reader->IsEnd()) {
-                const int type = reader->PeekValueType();
-                std::optional<GxAnyValue> value = gx::ReadAnyValue(*reader);
-                if (!value) {
-                    if (reader->GetErrorCount() == 0) {
-                        error = "unknown value type " + std::to_string(type);
-                    }
-                    return false;
-                }
-                gx::WriteAnyValue(writer, *value);
-            }
-            return true;
+            bool ok = writer.WriteFileHeader(tag.c_str(), version);
+            for (const GxAnyValue& value : values)
+                ok = gx::WriteAnyValue(writer, value) && ok;
+            return ok;
         });
-    if (!error.empty())
-        std::fprintf(stderr, "gxcontent: %s\n", error.c_str());
     return saved ? 0 : 1;
 }
 
@@ -108,7 +134,9 @@ int main(int argc, char** argv) {
     gx::SetDebugListener(&listener);
     const std::vector<std::string> args(argv + 1, argv + argc);
     int result = 2;
-    if (!args.empty() && args[0] == "dump") {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        result = Help();
+    } else if (!args.empty() && args[0] == "dump") {
         std::vector<std::string> files;
         bool no_header = false;
         for (size_t i = 1; i < args.size(); ++i) {

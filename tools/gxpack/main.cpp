@@ -16,21 +16,30 @@
 
 namespace {
 
-// Engine messages go to stderr.
+// Engine messages go to stderr, one per line.
 class StderrListener : public GxDebugListenerBase {
 public:
     void OnDebugOutput(std::u16string_view text, int /*level*/) override {
-        std::fputs(gx::Utf16ToUtf8(text).c_str(), stderr);
+        std::string line = gx::Utf16ToUtf8(text);
+        if (line.empty() || line.back() != '\n')
+            line += '\n';
+        std::fputs(line.c_str(), stderr);
     }
 };
 
+constexpr char kUsage[] =
+    "usage: gxpack create OUT.gxp DIR [--scramble] [--utf16]\n"
+    "       gxpack list ARCHIVE\n"
+    "       gxpack cat ARCHIVE PATH\n";
+
 int Usage() {
-    std::fputs(
-        "usage: gxpack create OUT.gxp DIR [--scramble] [--utf16]\n"
-        "       gxpack list ARCHIVE\n"
-        "       gxpack cat ARCHIVE PATH\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int Help() {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int Create(const std::vector<std::string>& args) {
@@ -115,7 +124,9 @@ int main(int argc, char** argv) {
     const std::string_view command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     int result;
-    if (command == "create") {
+    if (command == "--help" || command == "-h") {
+        result = Help();
+    } else if (command == "create") {
         result = Create(args);
     } else if (command == "list") {
         result = List(args);

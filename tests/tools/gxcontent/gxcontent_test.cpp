@@ -92,10 +92,10 @@ TEST(Gxcontent, ToBinaryWritesTheBinaryFormWithItsTag) {
 
 TEST(Gxcontent, DamagedStreamsExitWithTheReadersError) {
     gxtest::TempDir dir;
-    dir.Write("bad.txt", "TGD\t100\n05\tm_X\tzz\n");
+    dir.Write("bad.txt", "TGD\t100\n0d\tm_V\t1\t2\n");
     const ToolRun bad_text = Gxcontent("dump " + dir.Str() + "/bad.txt");
     EXPECT_EQ(bad_text.status, 1);
-    EXPECT_NE(bad_text.out.find("GxContentTextReader/Bad Number Line=2\n"), std::string::npos);
+    EXPECT_NE(bad_text.out.find("GxContentTextReader/Missing Field Line=2\n"), std::string::npos);
 
     dir.Write("bad.bin", std::string("\x05\0\0", 3));
     const ToolRun bad_binary = Gxcontent("dump --no-header " + dir.Str() + "/bad.bin");
@@ -103,10 +103,53 @@ TEST(Gxcontent, DamagedStreamsExitWithTheReadersError) {
     EXPECT_EQ(bad_binary.out, "GxContentBinaryReader/ReadPos Overrun\n");
     EXPECT_EQ(Gxcontent("dump").status, 2);
 
+    // The damaged input is blamed, not the output, and nothing is written.
     const ToolRun failed =
         Gxcontent("tobinary " + dir.Str() + "/bad.txt " + dir.Str() + "/out.bin");
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(dir.Read("out.bin"), "");  // nothing half-written is left behind
+    EXPECT_NE(failed.out.find("bad.txt is damaged"), std::string::npos) << failed.out;
+    EXPECT_EQ(failed.out.find("out.bin"), std::string::npos) << failed.out;
+    EXPECT_EQ(dir.Read("out.bin"), "");
+}
+
+TEST(Gxcontent, HelpGoesToStdoutAndSucceeds) {
+    for (const char* flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        const ToolRun run = Gxcontent(std::string(flag) + " 2>/dev/null");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("usage: gxcontent dump", 0), 0u) << run.out;
+    }
+    EXPECT_EQ(Gxcontent("--bogus").status, 2);
+}
+
+// Every message of the tool is a line of its own, and a stream without a header
+// is named as such instead of failing on a header tag nobody asked for.
+TEST(Gxcontent, StreamsWithoutAHeaderAreNamed) {
+    gxtest::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text values", "05\tm_X\t3\n"},
+        {"binary values", std::string("\x05\0\0\0\x03", 5)},
+        {"binary values, long", std::string(24, '\x05')},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("values", c.bytes);
+        const ToolRun run = Gxcontent("dump " + dir.Str() + "/values");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "gxcontent: " + dir.Str() +
+                               "/values has no header; dump its values with "
+                               "--no-header\n");
+    }
+    dir.Write("bad.bin", std::string("BGD\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x64\x05", 21));
+    const ToolRun cut = Gxcontent("dump " + dir.Str() + "/bad.bin");
+    EXPECT_EQ(cut.status, 1);
+    ASSERT_FALSE(cut.out.empty());
+    EXPECT_EQ(cut.out.back(), '\n');
 }
 
 TEST(Gxcontent, HeaderlessStreamsOfBothForms) {
