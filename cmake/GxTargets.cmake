@@ -1,7 +1,6 @@
 # Shared target helpers: warnings, sanitizers, and the test registration that
 # sets the headless environment every test runs under.
 
-set(GX_ENFORCE_LAYERING OFF)
 set(GX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
 
 if(GX_SANITIZE)
@@ -30,7 +29,7 @@ function(gx_library name)
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   target_include_directories(${name} PUBLIC ${root})
   target_compile_options(${name} PRIVATE ${GX_WARNINGS})
-  if(NOT ARG_OS_ACCESS AND GX_ENFORCE_LAYERING)
+  if(NOT ARG_OS_ACCESS)
     gx_forbid_os_calls(${name})
   endif()
   if(ARG_DEPS)
@@ -48,11 +47,13 @@ function(gx_forbid_os_calls target)
     -Werror=deprecated-declarations)
 endfunction()
 
-# gx_program(NAME SOURCES... [DEPS libs...])
+# gx_program(NAME SOURCES... [DEPS libs...]) — the tools, held to the same rule as the libraries:
+# files, the environment and the clock only through the platform layer.
 function(gx_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${GX_WARNINGS})
+  gx_forbid_os_calls(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 

@@ -27,9 +27,10 @@
 #include <fstream>
 #include <iosfwd>
 
-#define GX_FORBIDDEN_CALL                                                                \
-    [[deprecated("talks to the operating system directly: go through src/platform or " \
-                 "src/file")]]
+#define GX_FORBIDDEN_CALL                                                     \
+    [[deprecated(                                                             \
+        "talks to the operating system directly: go through src/platform or " \
+        "src/file")]]
 
 extern "C" {
 GX_FORBIDDEN_CALL FILE* fopen(const char*, const char*);

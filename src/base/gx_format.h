@@ -27,8 +27,8 @@ public:
         }
     }
     template <class E>
-        requires std::is_enum_v<E>
-    GxFormatArg(E value) : GxFormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
+    requires std::is_enum_v<E> GxFormatArg(E value)
+        : GxFormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
     GxFormatArg(double value) : m_Kind(Kind::Double), m_Double(value) {}
     GxFormatArg(float value) : m_Kind(Kind::Double), m_Double(value) {}
     GxFormatArg(std::u16string_view text) : m_Kind(Kind::Wide), m_Wide(text) {}

@@ -37,13 +37,16 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp) {
     } else {
         return 0;
     }
-    if (i + length > text.size()) return 0;
+    if (i + length > text.size())
+        return 0;
     for (size_t k = 1; k < length; ++k) {
         unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) return 0;
+        if ((b & 0xC0) != 0x80)
+            return 0;
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
     return length;
 }
 
@@ -52,7 +55,8 @@ class IconvConverter {
 public:
     IconvConverter(const char* to, const char* from) : m_Handle(iconv_open(to, from)) {}
     ~IconvConverter() {
-        if (m_Handle != reinterpret_cast<iconv_t>(-1)) iconv_close(m_Handle);
+        if (m_Handle != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_Handle);
     }
     IconvConverter(const IconvConverter&) = delete;
     IconvConverter& operator=(const IconvConverter&) = delete;
@@ -63,7 +67,8 @@ public:
     template <class OnInvalid>
     std::string Convert(const char* input, size_t size, size_t skip, OnInvalid onInvalid) {
         std::string out;
-        if (!IsOpen()) return out;
+        if (!IsOpen())
+            return out;
         iconv(m_Handle, nullptr, nullptr, nullptr, nullptr);
         char* in = const_cast<char*>(input);
         size_t inLeft = size;
@@ -74,7 +79,8 @@ public:
             size_t result = iconv(m_Handle, &in, &inLeft, &outPtr, &outLeft);
             out.append(buffer, static_cast<size_t>(outPtr - buffer));
             if (result == static_cast<size_t>(-1)) {
-                if (errno == E2BIG) continue;
+                if (errno == E2BIG)
+                    continue;
                 onInvalid(out);
                 size_t step = inLeft < skip ? inLeft : skip;
                 in += step;
@@ -121,7 +127,8 @@ bool IsValidUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         char32_t cp;
         size_t length = DecodeUtf8(text, i, cp);
-        if (length == 0) return false;
+        if (length == 0)
+            return false;
         i += length;
     }
     return true;
@@ -164,8 +171,10 @@ bool IsAnsiLeadByte(unsigned char byte) {
 
 std::u16string AnsiToUtf16(std::string_view text) {
     bool ascii = true;
-    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::u16string(text.begin(), text.end());
+    for (char c : text)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::u16string(text.begin(), text.end());
     thread_local IconvConverter converter("UTF-16LE", "CP932");
     std::string bytes = converter.Convert(text.data(), text.size(), 1, [](std::string& out) {
         out.push_back(static_cast<char>(0xFD));
@@ -176,8 +185,10 @@ std::u16string AnsiToUtf16(std::string_view text) {
 
 std::string Utf16ToAnsi(std::u16string_view text) {
     bool ascii = true;
-    for (char16_t c : text) ascii = ascii && c < 0x80;
-    if (ascii) return std::string(text.begin(), text.end());
+    for (char16_t c : text)
+        ascii = ascii && c < 0x80;
+    if (ascii)
+        return std::string(text.begin(), text.end());
     std::string bytes(text.size() * 2, '\0');
     for (size_t i = 0; i < text.size(); ++i) {
         bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
@@ -191,7 +202,8 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 std::u16string ToLowerAscii(std::u16string_view text) {
     std::u16string out(text);
     for (char16_t& c : out) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + 32);
     }
     return out;
 }
@@ -199,7 +211,8 @@ std::u16string ToLowerAscii(std::u16string_view text) {
 std::u16string ToUpperAscii(std::u16string_view text) {
     std::u16string out(text);
     for (char16_t& c : out) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
     }
     return out;
 }
@@ -207,27 +220,34 @@ std::u16string ToUpperAscii(std::u16string_view text) {
 std::string ToLowerAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
     }
     return out;
 }
 
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + 32);
-        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + 32);
-        if (x != y) return false;
+        if (x >= u'A' && x <= u'Z')
+            x = static_cast<char16_t>(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = static_cast<char16_t>(y + 32);
+        if (x != y)
+            return false;
     }
     return true;
 }
 
 std::u16string GetExtension(std::u16string_view name) {
     size_t dot = name.rfind(u'.');
-    if (dot == std::u16string_view::npos) return {};
+    if (dot == std::u16string_view::npos)
+        return {};
     size_t separator = name.find_last_of(u"\\/:");
-    if (separator != std::u16string_view::npos && separator > dot) return {};
+    if (separator != std::u16string_view::npos && separator > dot)
+        return {};
     return std::u16string(name.substr(dot));
 }
 

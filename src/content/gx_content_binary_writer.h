@@ -5,8 +5,8 @@
 #include "content/gx_content_writer.h"
 
 // Writes the binary form of a content stream to an output stream of the caller
-// (a file being written safely, or memory). Names are not stored. Every record goes out in one write; a
-// write the stream refuses makes that operation return false and is counted in
+// (a file being written safely, or memory). Names are not stored. Every record goes out in one
+// write; a write the stream refuses makes that operation return false and is counted in
 // GetErrorCount(), and the following writes still go ahead.
 class GxContentBinaryWriter : public GxContentWriterBase {
 public:

@@ -8,8 +8,8 @@
 #include "file/gx_file_handle.h"
 #include "file/gx_file_lock.h"
 #include "file/gx_loose_file.h"
-#include "file/gx_native_file.h"
 #include "file/gx_pack_file.h"
+#include "platform/gx_native_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/gx_mutex.h"
 #include "base/gx_types.h"
-#include "file/gx_native_file.h"
+#include "platform/gx_native_file.h"
 
 class GxPackFileHeaderCache;
 struct GxPackEntry;

@@ -1,45 +1,41 @@
 #include "file/gx_loose_file.h"
 
-#include <filesystem>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 #include "base/gx_path.h"
 #include "base/gx_string.h"
+#include "platform/gx_file_system.h"
 
 namespace gx {
 namespace {
 
-namespace fs = std::filesystem;
-
 GxLooseKind KindOf(const std::string& nativePath) {
-    std::error_code error;
-    const fs::file_status status = fs::status(nativePath, error);
-    if (error)
-        return GxLooseKind::None;
-    if (fs::is_regular_file(status))
-        return GxLooseKind::File;
-    if (fs::is_directory(status))
-        return GxLooseKind::Folder;
-    return GxLooseKind::None;
+    switch (GetPathKind(nativePath)) {
+        case GxPathKind::File:
+            return GxLooseKind::File;
+        case GxPathKind::Folder:
+            return GxLooseKind::Folder;
+        default:
+            return GxLooseKind::None;
+    }
 }
 
 // The entry of `folder` whose name equals `name` ignoring ASCII case; the
 // smallest such name when several differ only in case, so the answer is stable.
 bool FindIgnoringCase(const std::string& folder, const std::string& name, std::string& found) {
     const std::string wanted = ToLowerAscii(name);
-    std::error_code error;
-    fs::directory_iterator it(folder.empty() ? std::string(".") : folder, error);
-    bool any = false;
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::string candidate = it->path().filename().string();
-        if (candidate.size() != wanted.size() || ToLowerAscii(candidate) != wanted)
-            continue;
-        if (!any || candidate < found)
-            found = std::move(candidate);
-        any = true;
+    std::vector<GxFolderEntry> entries;
+    if (!ListFolder(folder, entries))
+        return false;
+    // The entries come sorted, so the first match is the smallest name.
+    for (const GxFolderEntry& entry : entries) {
+        if (entry.name.size() == wanted.size() && ToLowerAscii(entry.name) == wanted) {
+            found = entry.name;
+            return true;
+        }
     }
-    return any;
+    return false;
 }
 
 GxLooseKind FindByComponents(const std::string& nativePath, std::string& resolved) {

@@ -8,9 +8,9 @@
 #include "base/gx_path.h"
 #include "base/gx_string.h"
 #include "file/gx_loose_file.h"
-#include "file/gx_native_file.h"
 #include "file/gx_pack_format.h"
 #include "file/gx_pack_scramble.h"
+#include "platform/gx_native_file.h"
 
 namespace gx {
 

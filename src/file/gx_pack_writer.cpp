@@ -1,30 +1,23 @@
 #include "file/gx_pack_writer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 
 #include "base/gx_byte_order.h"
 #include "base/gx_string.h"
-#include "file/gx_native_file.h"
 #include "file/gx_pack_file.h"
 #include "file/gx_pack_format.h"
 #include "file/gx_pack_scramble.h"
+#include "platform/gx_atomic_file.h"
+#include "platform/gx_file_system.h"
+#include "platform/gx_native_file.h"
 
 using namespace gx::pack;
 
 namespace gx {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 struct PendingEntry {
     std::vector<GxU8> name;  // encoded, with its terminator
@@ -54,12 +47,12 @@ bool EncodeName(const std::u16string& path, bool utf16, std::vector<GxU8>& name,
     return true;
 }
 
-bool WriteBytes(std::FILE* out, const void* data, size_t size) {
-    return size == 0 || std::fwrite(data, 1, size, out) == size;
+bool WriteBytes(GxOutputStream& out, const void* data, size_t size) {
+    return size == 0 || out.Write(data, size);
 }
 
 // Copies one source file into the archive, scrambling it when asked.
-bool CopyData(std::FILE* out, const GxNativeFile& file, GxU32 size, bool scramble) {
+bool CopyData(GxOutputStream& out, const GxNativeFile& file, GxU32 size, bool scramble) {
     std::vector<GxU8> chunk(1 << 20);
     for (GxU64 done = 0; done < size;) {
         const GxU64 want = std::min<GxU64>(chunk.size(), size - done);
@@ -74,32 +67,47 @@ bool CopyData(std::FILE* out, const GxNativeFile& file, GxU32 size, bool scrambl
     return true;
 }
 
+// Every regular file below `root`/`relative`, folders nested past any real game left out.
+bool CollectFolder(const std::string& root, const std::string& relative, int depth,
+                   std::vector<GxPackSource>& sources, std::string& error) {
+    constexpr int kMaxFolderDepth = 64;
+    const std::string folder = relative.empty() ? root : root + "/" + relative;
+    std::vector<GxFolderEntry> entries;
+    if (!ListFolder(folder, entries)) {
+        error = "cannot read the folder " + folder;
+        return false;
+    }
+    if (depth > kMaxFolderDepth)
+        return true;
+    for (const GxFolderEntry& entry : entries) {
+        const std::string path = relative.empty() ? entry.name : relative + "/" + entry.name;
+        if (entry.kind == GxPathKind::Folder) {
+            if (!CollectFolder(root, path, depth + 1, sources, error))
+                return false;
+            continue;
+        }
+        if (entry.kind != GxPathKind::File)
+            continue;
+        // A name that is not UTF-8 would turn into U+FFFD and could share its
+        // name with another file.
+        if (!IsValidUtf8(path)) {
+            error = "the file name " + path + " is not valid UTF-8";
+            return false;
+        }
+        sources.push_back({Utf8ToUtf16(path), root + "/" + path});
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CollectPackSources(const std::string& folder, std::vector<GxPackSource>& sources,
                         std::string& error) {
-    std::error_code code;
-    fs::recursive_directory_iterator it(folder, code);
-    if (code) {
-        error = "cannot read the folder " + folder + ": " + code.message();
+    std::string root = folder;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (!CollectFolder(root, "", 0, sources, error))
         return false;
-    }
-    for (; !code && it != fs::recursive_directory_iterator(); it.increment(code)) {
-        if (!it->is_regular_file(code))
-            continue;
-        const std::string relative = it->path().lexically_relative(folder).generic_string();
-        // A name that is not UTF-8 would turn into U+FFFD and could share its
-        // name with another file.
-        if (!IsValidUtf8(relative)) {
-            error = "the file name " + relative + " is not valid UTF-8";
-            return false;
-        }
-        sources.push_back({Utf8ToUtf16(relative), it->path().string()});
-    }
-    if (code) {
-        error = "cannot read the folder " + folder + ": " + code.message();
-        return false;
-    }
     std::sort(sources.begin(), sources.end(),
               [](const GxPackSource& a, const GxPackSource& b) { return a.path < b.path; });
     return true;
@@ -157,13 +165,12 @@ bool WritePackFile(const std::string& outPath, const std::vector<GxPackSource>& 
     WriteLE32(header + kHeaderDirectorySize, static_cast<GxU32>(directorySize));
     WriteLE64(header + kHeaderDataOffset, kHeaderSize + directorySize);
 
-    const std::string temporary = outPath + ".partial";
-    FilePtr out(std::fopen(temporary.c_str(), "wb"));
-    if (!out) {
-        error = "cannot create " + temporary;
+    GxAtomicFileWriter out(Utf8ToUtf16(outPath));
+    if (!out.Open()) {
+        error = out.GetError();
         return false;
     }
-    bool ok = WriteBytes(out.get(), header, kHeaderSize);
+    bool ok = WriteBytes(out, header, kHeaderSize);
     std::vector<GxU8> bytes;
     for (const PendingEntry& entry : entries) {
         bytes.assign(kEntryName, 0);
@@ -174,20 +181,16 @@ bool WritePackFile(const std::string& outPath, const std::vector<GxPackSource>& 
         bytes.insert(bytes.end(), entry.name.begin(), entry.name.end());
         if (options.scramble)
             ScramblePackBytes(bytes.data(), bytes.size(), 0);
-        ok = ok && WriteBytes(out.get(), bytes.data(), bytes.size());
+        ok = ok && WriteBytes(out, bytes.data(), bytes.size());
     }
     for (size_t i = 0; ok && i < entries.size(); ++i) {
         GxNativeFile file;
         ok = file.Open(sources[i].nativePath) &&
-             CopyData(out.get(), file, entries[i].size, options.scramble);
+             CopyData(out, file, entries[i].size, options.scramble);
     }
-    ok = std::fclose(out.release()) == 0 && ok;
-    std::error_code code;
-    if (ok)
-        fs::rename(temporary, outPath, code);
-    if (!ok || code) {
-        error = "cannot write " + outPath;
-        fs::remove(temporary, code);
+    if (!ok || !out.Commit()) {
+        error = "cannot write " + outPath + (out.HasFailed() ? ": " + out.GetError() : "");
+        out.Abandon();
         return false;
     }
     return true;

@@ -36,6 +36,10 @@ bool InitPlatform(bool headless) {
     return true;
 }
 
+void PreferOffscreenVideo() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
 void ShutdownPlatform() {
     if (!g_Started)
         return;

@@ -102,7 +102,8 @@ void GxSeqTransitBase::OnSequenceEnd() {
     if (!manager)
         return;
     GxSeqBase* next = manager->GetNextSequence();
-    if (!next || !(next->GetKindFlags() & GX_KIND_TRANSIT_SEQUENCE)) return;
+    if (!next || !(next->GetKindFlags() & GX_KIND_TRANSIT_SEQUENCE))
+        return;
     if (auto* transit = dynamic_cast<GxSeqTransitBase*>(next)) {
         manager->RenderToCaptureTexture();
         transit->StartTransition(manager->GetTransitionTime());

@@ -71,8 +71,9 @@ TEST_F(CoreDeviceTest, ShutdownReportsDeviceResourcesStillAlive) {
     m_Game.Write("setting.ini", "SkipSlightError=0\n");
     gxtest::LogCapture log;
     Start();
-    // Deliberately never released nor deleted: what the report is for.
-    auto* forgotten = new GxTexture();
+    // Deliberately never released nor deleted: what the report is for. Held in a static so
+    // that the leak checker sees it as kept rather than lost.
+    static GxTexture* const forgotten = new GxTexture();
     ASSERT_TRUE(forgotten->CreateRenderTarget(u"Forgotten", 64, 64));
     m_Core->RunPass();
     m_Core->Shutdown();

@@ -19,8 +19,8 @@ TEST(GxadvSound, HeadlessRunOpensTheDeviceAndReportsIt) {
     game.Write("system/sysconf.ini",
                "APP_TITLE=Sound Run\r\nAPP_SAVEDIR=SAVE\r\nSAVE_TO_MYDOCUMENTS=0\r\n");
     // The tables are read at every start; without them error.log would hold their absence.
-    for (const char* table : {"avgchar", "bgmmode", "cgmode", "rpmode", "uimodule", "uilayout",
-                              "effect"})
+    for (const char* table :
+         {"avgchar", "bgmmode", "cgmode", "rpmode", "uimodule", "uilayout", "effect"})
         game.Write(std::string("data/db_") + table + ".txt", "#ID\n");
     const std::string command = "XDG_RUNTIME_DIR=\"" + runtime.Str() + "\" HOME=\"" + home.Str() +
                                 "\" SDL_AUDIODRIVER=dummy \"" + bin +

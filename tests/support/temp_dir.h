@@ -27,7 +27,8 @@ public:
     std::u16string U16() const {
         std::u8string u8 = m_Path.u8string();
         std::u16string out;
-        for (char8_t c : u8) out.push_back(static_cast<char16_t>(c));  // paths here are ASCII
+        for (char8_t c : u8)
+            out.push_back(static_cast<char16_t>(c));  // paths here are ASCII
         return out;
     }
 

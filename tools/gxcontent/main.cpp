@@ -3,7 +3,6 @@
 //   gxcontent tobinary IN OUT
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "content/gx_content_any_value.h"
 #include "content/gx_content_file.h"
 #include "content_dump.h"
+#include "platform/gx_file_system.h"
 
 namespace {
 
@@ -28,22 +28,18 @@ public:
 };
 
 bool LoadWholeFile(const std::string& path, GxBinBuffer& buffer) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (!gx::ReadWholeFile(path, bytes)) {
         std::fprintf(stderr, "gxcontent: cannot open %s\n", path.c_str());
         return false;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > 0xffffffffLL) {
+    if (bytes.size() > 0xffffffffULL) {
         std::fprintf(stderr, "gxcontent: cannot read %s\n", path.c_str());
         return false;
     }
-    buffer.Alloc(static_cast<std::uint32_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.GetData()), size)) {
-        std::fprintf(stderr, "gxcontent: cannot read %s\n", path.c_str());
-        return false;
-    }
+    buffer.Alloc(static_cast<std::uint32_t>(bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(buffer.GetData(), bytes.data(), bytes.size());
     return true;
 }
 

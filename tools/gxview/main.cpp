@@ -1,6 +1,5 @@
 // gxview: draws pictures and text through the engine's device and writes the frame as PNG.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "graphics/gx_image.h"
 #include "graphics/gx_texture.h"
 #include "gxview_options.h"
+#include "platform/gx_platform.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    gx::PreferOffscreenVideo();
     StderrListener listener;
     gx::SetDebugListener(&listener);
     GxScreenSettings& settings = GxGraphics::GetSettings();

@@ -56,7 +56,8 @@ void LoadLayerNames(const std::string& scriptsDir, const std::string& outDir,
             folder.pop_back();
         const std::size_t slash = folder.rfind('/');
         const std::string parent = slash == std::string::npos ? "." : folder.substr(0, slash);
-        if (auto names = ReadRillLayerNames((parent.empty() ? "/" : parent + "/") + "data/db_avgchar.txt")) {
+        if (auto names =
+                ReadRillLayerNames((parent.empty() ? "/" : parent + "/") + "data/db_avgchar.txt")) {
             compiler.SetLayerNames(std::move(*names));
             return;
         }

@@ -1052,8 +1052,8 @@ void CollectRillSources(const std::string& root, const std::string& relative, in
                         std::vector<std::string>& found) {
     constexpr int kMaxFolderDepth = 32;
     std::vector<gx::GxFolderEntry> entries;
-    if (depth > kMaxFolderDepth || !gx::ListFolder(relative.empty() ? root : root + "/" + relative,
-                                                   entries)) {
+    if (depth > kMaxFolderDepth ||
+        !gx::ListFolder(relative.empty() ? root : root + "/" + relative, entries)) {
         return;
     }
     for (const gx::GxFolderEntry& entry : entries) {
@@ -1095,8 +1095,8 @@ bool CompileRillFolder(const std::string& scriptsDir, RillCompiler& compiler) {
         RillSourceFile source;
         source.path = path;
         source.scriptName = MakeRillScriptName(gx::Utf8ToUtf16(relative));
-        source.text = DecodeRillSource(std::string_view(reinterpret_cast<const char*>(raw.data()),
-                                                        raw.size()));
+        source.text = DecodeRillSource(
+            std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
         compiler.AddSource(source);
     }
     return compiler.Finish();

@@ -72,8 +72,8 @@ bool LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err
         err << path << ": missing or empty\n";
         return false;
     }
-    return ReadCompiledScripts(bytes.data(), static_cast<std::uint32_t>(bytes.size()), path,
-                               engine, err);
+    return ReadCompiledScripts(bytes.data(), static_cast<std::uint32_t>(bytes.size()), path, engine,
+                               err);
 }
 
 bool SaveRillCodeFile(const std::string& path, const GxRill& engine) {

@@ -1,4 +1,4 @@
-#include "file/gx_native_file.h"
+#include "platform/gx_native_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,17 @@
+# Fails when a source outside src/platform and tests/platform includes an SDL header.
+file(GLOB_RECURSE sources ${ROOT}/src/*.cpp ${ROOT}/src/*.h ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h
+     ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h ${ROOT}/bench/*.cpp ${ROOT}/fuzzers/*.cpp)
+set(offenders "")
+foreach(source IN LISTS sources)
+  if(source MATCHES "/src/platform/" OR source MATCHES "/tests/platform/" OR source MATCHES "/tests/layering/")
+    continue()
+  endif()
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL")
+  if(lines)
+    list(APPEND offenders ${source})
+  endif()
+endforeach()
+if(offenders)
+  string(REPLACE ";" "\n  " offenders "${offenders}")
+  message(FATAL_ERROR "SDL headers outside the platform layer:\n  ${offenders}")
+endif()
