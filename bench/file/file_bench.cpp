@@ -48,10 +48,10 @@ struct Archive {
         GxPackFileHeaderCache header;
         header.Load(gx::Utf8ToUtf16(path));
         dataStart = header.GetDataOffset() + header.GetEntries().at(0).offset;
-        OpenPackFile(gx::Utf8ToUtf16(path));
+        gx::OpenPackFile(gx::Utf8ToUtf16(path));
     }
     ~Archive() {
-        CloseAllPackFiles();
+        gx::CloseAllPackFiles();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }

@@ -58,13 +58,13 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         GxGraphics::BeginScene();
         GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF000000u);
-        ResetDrawStates();
+        gx::ResetDrawStates();
         for (int i = 0; i < kSprites; ++i) {
-            DrawSprite(&scene.background, 0, 0, GxFRect{0, 0, 1024, 768}, 0xFFFFFFFFu, 2);
+            gx::DrawSprite(&scene.background, 0, 0, GxFRect{0, 0, 1024, 768}, 0xFFFFFFFFu, 2);
         }
         for (int line = 0; line < kLines; ++line) {
-            DrawFontMapText(&scene.atlas, std::u16string_view(kLine, 20), 20,
-                            static_cast<float>(40 + line * 30), 1, 1, 0xFFFFFFFFu, 0, 2);
+            gx::DrawFontMapText(&scene.atlas, std::u16string_view(kLine, 20), 20,
+                                static_cast<float>(40 + line * 30), 1, 1, 0xFFFFFFFFu, 0, 2);
         }
         GxGraphics::EndScene();
         Finish();

@@ -80,7 +80,7 @@ double RunRill(const Program& program, std::string& output) {
     options.skipSlightErrors = true;
     options.trace = true;  // the closing bg(...) shows the result
     const auto start = std::chrono::steady_clock::now();
-    const int code = RunRillEngine(engine, options, out, err);
+    const int code = gx::RunRillEngine(engine, options, out, err);
     const auto stop = std::chrono::steady_clock::now();
     output = out.str();
     if (code != 0)

@@ -47,12 +47,12 @@ void BM_EvalTokenStatement(benchmark::State& state) {
     GxRill engine;
     GxRillScript script(&engine);
     RillNames names;
-    for (const RillBuiltinName& entry : GetRillBuiltinNames()) {
+    for (const RillBuiltinName& entry : gx::GetRillBuiltinNames()) {
         names.builtins.emplace(entry.name, entry.index);
     }
     std::u16string error;
     script.m_Lines.resize(1);
-    LexRillCode(u"$a = $b * 3 + strlen($s)", names, nullptr, script.m_Lines[0].m_Tokens, error);
+    gx::LexRillCode(u"$a = $b * 3 + strlen($s)", names, nullptr, script.m_Lines[0].m_Tokens, error);
     BenchWorker worker;
     worker.script = &script;
     worker.variables[u"a"] = GxRillVariable();
@@ -60,7 +60,8 @@ void BM_EvalTokenStatement(benchmark::State& state) {
     worker.variables[u"s"] = GxRillVariable::MakeStr(u"こんにちは");
     BenchBuiltins builtins;
     for (auto _ : state) {
-        bool ok = Eval_Token(&engine, nullptr, &builtins, &worker, GxRillRunPos(0, 0), nullptr, 1);
+        bool ok =
+            gx::Eval_Token(&engine, nullptr, &builtins, &worker, GxRillRunPos(0, 0), nullptr, 1);
         benchmark::DoNotOptimize(ok);
     }
     if (worker.variables[u"a"].GetInt64() != 26)

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!gx::DecodeText(data, size, false, text))
         return 0;
     std::vector<std::u16string> lines;
-    SplitTextLines(text, lines, true);
+    gx::SplitTextLines(text, lines, true);
     GxDatabase database;
     database.avgChar.LoadLines(lines);
     database.bgmMode.LoadLines(lines);

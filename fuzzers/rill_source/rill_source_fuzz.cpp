@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RillSourceFile source;
     source.path = "main.txt";
     source.scriptName = u"main.txt";
-    source.text = DecodeRillSource(std::string_view(reinterpret_cast<const char*>(data), size));
+    source.text = gx::DecodeRillSource(std::string_view(reinterpret_cast<const char*>(data), size));
     compiler.AddSource(source);
     if (!compiler.Finish())
         return 0;

@@ -198,7 +198,7 @@ std::u16string NarrowFormatToWide(std::string_view format) {
 
 }  // namespace gx
 
-void LogErrorBytes(const void* data, size_t length) {
+void gx::LogErrorBytes(const void* data, size_t length) {
     std::string_view bytes(static_cast<const char*>(data), data ? length : 0);
     std::lock_guard<std::recursive_mutex> lock(gx::LogMutex());
     ++gx::g_ErrorCount;

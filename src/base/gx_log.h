@@ -44,6 +44,7 @@ bool AppendUtf16Log(const std::u16string& path, std::u16string_view text);
 
 }  // namespace gx
 
+namespace gx {
 template <class... Args>
 void LogError(std::u16string_view format, const Args&... args) {
     gx::LogErrorText(gx::Format(format, args...));
@@ -66,12 +67,15 @@ void LogDevice(std::u16string_view format, const Args&... args) {
 }
 // Raw bytes (UTF-8, else the ANSI code page) written to the error log as UTF-16LE.
 void LogErrorBytes(const void* data, size_t length);
+}  // namespace gx
 
 namespace gx {
 std::u16string NarrowFormatToWide(std::string_view format);
 }
 
+namespace gx {
 template <class... Args>
 void LogErrorNarrow(std::string_view format, const Args&... args) {
     gx::LogErrorText(gx::Format(gx::NarrowFormatToWide(format), args...));
 }
+}  // namespace gx

@@ -21,18 +21,19 @@ void GxContentBinaryReader::SetData(const void* data, std::uint32_t size) {
 
 void GxContentBinaryReader::ReportOverrun() {
     ++m_ErrorCount;
-    LogError(u"GxContentBinaryReader/ReadPos Overrun\n");
+    gx::LogError(u"GxContentBinaryReader/ReadPos Overrun\n");
 }
 
 void GxContentBinaryReader::ReportTypeMismatch(int expected) {
     ++m_ErrorCount;
     if (expected == VALTYPE_GxStringUTF8) {
-        LogError(
+        gx::LogError(
             u"GxContentBinaryReader/ValueType Isn't VALTYPE_GxStringSJIS or "
             u"VALTYPE_GxStringUTF8\n");
         return;
     }
-    LogError(u"GxContentBinaryReader/ValueType Isn't VALTYPE_%s\n", gx::GetValueTypeName(expected));
+    gx::LogError(u"GxContentBinaryReader/ValueType Isn't VALTYPE_%s\n",
+                 gx::GetValueTypeName(expected));
 }
 
 int GxContentBinaryReader::PeekValueType() {
@@ -126,7 +127,7 @@ bool GxContentBinaryReader::ReadFileHeader(const char* tag, GxU32* version) {
     stored[kHeaderTagBytes - 1] = 0;
     if (std::strcmp(stored, tag) != 0) {
         ++m_ErrorCount;
-        LogError(u"GxContentBinaryReader/FileHeader Isn't %s\n", tag);
+        gx::LogError(u"GxContentBinaryReader/FileHeader Isn't %s\n", tag);
         return false;
     }
     m_Cursor += kHeaderTagBytes;
@@ -342,7 +343,7 @@ bool GxContentBinaryReader::ReadBinary(const char*, GxBinBuffer& out) {
     if (size != 0) {
         if (!block) {
             ++m_ErrorCount;
-            LogError(u"GxContentBinaryReader/Out Of Memory(%u Bytes)\n", size);
+            gx::LogError(u"GxContentBinaryReader/Out Of Memory(%u Bytes)\n", size);
             return false;
         }
         std::memcpy(block, m_Cursor, size);

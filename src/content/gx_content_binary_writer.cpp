@@ -67,8 +67,8 @@ bool GxContentBinaryWriter::WriteFileHeader(const char* tag, GxU32 version) {
     const std::size_t length = std::strlen(tag);
     if (length > kHeaderTagLimit) {
         ++m_ErrorCount;
-        LogError(u"GxContentBinaryWriter/Header String Too Long(Limit=%d Chars)\n",
-                 static_cast<int>(kHeaderTagLimit));
+        gx::LogError(u"GxContentBinaryWriter/Header String Too Long(Limit=%d Chars)\n",
+                     static_cast<int>(kHeaderTagLimit));
         return false;
     }
     std::uint8_t header[20] = {};

@@ -128,15 +128,15 @@ void GxContentTextReader::ReportTypeMismatch(int code) {
     ++m_ErrorCount;
     const int line = static_cast<int>(m_LineCount);
     if (code == VALTYPE_GxBit32) {
-        LogError(u"GxContentStringReader/ValueType Isn't VALTYPE_GxBit32 Line=%d\n", line);
+        gx::LogError(u"GxContentStringReader/ValueType Isn't VALTYPE_GxBit32 Line=%d\n", line);
     } else if (code == VALTYPE_GxStringUTF8) {
-        LogError(
+        gx::LogError(
             u"GxContentTextReader/ValueType Isn't VALTYPE_GxStringSJIS or "
             u"VALTYPE_GxStringUTF8 Line=%d\n",
             line);
     } else {
-        LogError(u"GxContentTextReader/ValueType Isn't VALTYPE_%s Line=%d\n",
-                 gx::GetValueTypeName(code), line);
+        gx::LogError(u"GxContentTextReader/ValueType Isn't VALTYPE_%s Line=%d\n",
+                     gx::GetValueTypeName(code), line);
     }
 }
 
@@ -144,7 +144,7 @@ bool GxContentTextReader::Need(std::size_t fieldCount) {
     if (m_Fields.size() >= fieldCount)
         return true;
     ++m_ErrorCount;
-    LogError(u"GxContentTextReader/Missing Field Line=%d\n", static_cast<int>(m_LineCount));
+    gx::LogError(u"GxContentTextReader/Missing Field Line=%d\n", static_cast<int>(m_LineCount));
     return false;
 }
 
@@ -163,8 +163,8 @@ bool GxContentTextReader::TakeValueLine(int code, const char* name) {
         m_LastName = m_Fields[1];
     if (m_CheckName == 1 && (m_Fields.size() < 2 || m_Fields[1] != name)) {
         ++m_ErrorCount;
-        LogError(u"GxContentTextReader/ValueName does not match Line=%d\n",
-                 static_cast<int>(m_LineCount));
+        gx::LogError(u"GxContentTextReader/ValueName does not match Line=%d\n",
+                     static_cast<int>(m_LineCount));
         return false;
     }
     return true;
@@ -219,8 +219,8 @@ bool GxContentTextReader::ReadFileHeader(const char* tag, GxU32* version) {
     GxU32 stored = 0;
     if (m_Fields.size() < 2 || m_Fields[0] != tag) {
         ++m_ErrorCount;
-        LogError(u"GxContentTextReader/FileHeader Isn't %s Line=%d\n", tag,
-                 static_cast<int>(m_LineCount));
+        gx::LogError(u"GxContentTextReader/FileHeader Isn't %s Line=%d\n", tag,
+                     static_cast<int>(m_LineCount));
         return false;
     }
     stored = static_cast<GxU32>(gx::TextToInt(m_Fields[1]));
@@ -400,8 +400,8 @@ bool GxContentTextReader::ReadBinary(const char* name, GxBinBuffer& out) {
     const std::uint32_t lines = DataLineCount(size);
     if (lines > 0 && lines - 1 > static_cast<std::uint64_t>(m_End - m_Cursor)) {
         ++m_ErrorCount;
-        LogError(u"GxContentTextReader/Binary Size Overrun(%u) Line=%d\n", size,
-                 static_cast<int>(m_LineCount));
+        gx::LogError(u"GxContentTextReader/Binary Size Overrun(%u) Line=%d\n", size,
+                     static_cast<int>(m_LineCount));
         return false;
     }
     std::uint8_t* block = out.Alloc(size);

@@ -115,8 +115,8 @@ bool GxContentTextWriter::Put(const std::string& text) {
 bool GxContentTextWriter::WriteFileHeader(const char* tag, GxU32 version) {
     if (std::strlen(tag) > kHeaderTagLimit) {
         ++m_ErrorCount;
-        LogError(u"GxContentTextWriter/Header String Too Long(Limit=%d Chars)\n",
-                 static_cast<int>(kHeaderTagLimit));
+        gx::LogError(u"GxContentTextWriter/Header String Too Long(Limit=%d Chars)\n",
+                     static_cast<int>(kHeaderTagLimit));
         return false;
     }
     std::string line;

@@ -73,12 +73,12 @@ DecimalCheck ReadDecimal(std::u16string_view text, GxS64 min, GxS64 max, GxS64& 
 bool GxINIFile::Load(std::u16string_view path, bool quiet) {
     Clear();
     GxBinBuffer buffer;
-    if (!LoadTextFile(buffer, path, false, quiet))
+    if (!gx::LoadTextFile(buffer, path, false, quiet))
         return false;
     std::u16string text;
     if (!gx::DecodeText(buffer.GetData(), buffer.GetSize() - 2, true, text)) {
         if (!quiet)
-            LogError(u"Error/GxINIFile: UTF-16 big-endian text is not supported:%s\n", path);
+            gx::LogError(u"Error/GxINIFile: UTF-16 big-endian text is not supported:%s\n", path);
         return false;
     }
     Parse(text);
@@ -122,13 +122,13 @@ GxS32 GxINIFile::GetInt(std::u16string_view key, GxS32 defaultValue) const {
         case DecimalCheck::Fits:
             return static_cast<GxS32>(decimal);
         case DecimalCheck::OutOfRange:
-            LogSlightError(u"Warning/GxINIFile: %s=%s is out of range; %d is used\n", key, *value,
-                           defaultValue);
+            gx::LogSlightError(u"Warning/GxINIFile: %s=%s is out of range; %d is used\n", key,
+                               *value, defaultValue);
             return defaultValue;
         case DecimalCheck::NotDecimal:
             break;
     }
-    return ParseInt(value->c_str(), nullptr, 0, true);
+    return gx::ParseInt(value->c_str(), nullptr, 0, true);
 }
 
 GxS64 GxINIFile::GetInt64(std::u16string_view key, GxS64 defaultValue) const {
@@ -141,13 +141,13 @@ GxS64 GxINIFile::GetInt64(std::u16string_view key, GxS64 defaultValue) const {
         case DecimalCheck::Fits:
             return decimal;
         case DecimalCheck::OutOfRange:
-            LogSlightError(u"Warning/GxINIFile: %s=%s is out of range; %I64d is used\n", key,
-                           *value, defaultValue);
+            gx::LogSlightError(u"Warning/GxINIFile: %s=%s is out of range; %I64d is used\n", key,
+                               *value, defaultValue);
             return defaultValue;
         case DecimalCheck::NotDecimal:
             break;
     }
-    return ParseInt64(value->c_str(), nullptr, 0, true);
+    return gx::ParseInt64(value->c_str(), nullptr, 0, true);
 }
 
 bool GxINIFile::GetBool(std::u16string_view key, bool defaultValue) const {

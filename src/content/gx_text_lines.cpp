@@ -86,20 +86,20 @@ GxU64 ParseMagnitude(const char16_t* text, const char16_t** end, int base, bool 
 
 }  // namespace
 
-GxS32 ParseInt(const char16_t* text, const char16_t** end, int base, bool noOctal) {
+GxS32 gx::ParseInt(const char16_t* text, const char16_t** end, int base, bool noOctal) {
     bool negative;
     const auto low =
         static_cast<GxU32>(ParseMagnitude(text, end, base, noOctal, k32BitDigits, negative));
     return static_cast<GxS32>(negative ? 0U - low : low);
 }
 
-GxS64 ParseInt64(const char16_t* text, const char16_t** end, int base, bool noOctal) {
+GxS64 gx::ParseInt64(const char16_t* text, const char16_t** end, int base, bool noOctal) {
     bool negative;
     const GxU64 value = ParseMagnitude(text, end, base, noOctal, k64BitDigits, negative);
     return static_cast<GxS64>(negative ? 0ULL - value : value);
 }
 
-int ClassifyNumber(const char16_t* text, int* length, const char16_t* end) {
+int gx::ClassifyNumber(const char16_t* text, int* length, const char16_t* end) {
     const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     const auto isHexDigit = [&](char16_t c) {
         return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -130,7 +130,8 @@ int ClassifyNumber(const char16_t* text, int* length, const char16_t* end) {
     return result;
 }
 
-void SplitTextLines(std::u16string_view text, std::vector<std::u16string>& lines, bool skipEmpty) {
+void gx::SplitTextLines(std::u16string_view text, std::vector<std::u16string>& lines,
+                        bool skipEmpty) {
     std::u16string line;
     const auto emit = [&] {
         if (!line.empty() || !skipEmpty)
@@ -151,7 +152,8 @@ void SplitTextLines(std::u16string_view text, std::vector<std::u16string>& lines
         emit();
 }
 
-bool LoadTextLines(std::vector<std::u16string>& lines, std::u16string_view path, bool skipEmpty) {
+bool gx::LoadTextLines(std::vector<std::u16string>& lines, std::u16string_view path,
+                       bool skipEmpty) {
     GxBinBuffer buffer;
     if (!LoadFile(buffer, path, false, false))
         return false;

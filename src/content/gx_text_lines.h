@@ -6,6 +6,7 @@
 
 #include "base/gx_types.h"
 
+namespace gx {
 // Reads a text file (loose or packed) and appends its lines, without line ends, to
 // `lines`. The encoding comes from the byte-order mark: UTF-8, UTF-16LE, else the
 // ANSI code page (CP932); UTF-16 big-endian is refused. A line ends at a line
@@ -36,3 +37,4 @@ GxS64 ParseInt64(const char16_t* text, const char16_t** end, int base, bool noOc
 // decimal (optional sign and digits), 2 hexadecimal ("0x" and at least one
 // hexadecimal digit, no sign). `length` receives the characters it takes.
 int ClassifyNumber(const char16_t* text, int* length, const char16_t* end);
+}  // namespace gx

@@ -63,11 +63,12 @@ bool GxCore::Startup() {
     if (!CheckSingleInstance(title))
         return false;
     if (gx::GetInstallFolder().size() > kMaxInstallPathLength) {
-        ShowMessage(title,
-                    u"インストール先のパスが長すぎます。\nお手数ですがもっと階層の浅いフォルダにイ"
-                    u"ンストールしてみてください。\n("
-                    u"インストール可能なパス最大長は%d文字です)",
-                    static_cast<int>(kMaxInstallPathLength + 1));
+        gx::ShowMessage(
+            title,
+            u"インストール先のパスが長すぎます。\nお手数ですがもっと階層の浅いフォルダにイ"
+            u"ンストールしてみてください。\n("
+            u"インストール可能なパス最大長は%d文字です)",
+            static_cast<int>(kMaxInstallPathLength + 1));
         return false;
     }
 
@@ -81,7 +82,7 @@ bool GxCore::Startup() {
     CreateSaveFolder();
     SetUpLogs();
     if (!m_InstanceCheckFailure.empty()) {
-        LogErrorNarrow(
+        gx::LogErrorNarrow(
             "Warning/GxCore/SingleInstance: %s; the game starts without the check for a "
             "running instance\n",
             std::string_view(m_InstanceCheckFailure));
@@ -121,7 +122,7 @@ bool GxCore::CheckSingleInstance(const std::u16string& title) {
         case GxLockOutcome::Acquired:
             return true;
         case GxLockOutcome::HeldByAnother:
-            ShowMessage(title, u"既に起動中です");
+            gx::ShowMessage(title, u"既に起動中です");
             return false;
         case GxLockOutcome::Failed:
             // Logged once the logs have their folder.
@@ -139,12 +140,13 @@ bool GxCore::CreateSaveFolder() {
     bool created = true;
     if (!gx::DirectoryExists(folder)) {
         if (gx::MakeDirectory(folder)) {
-            ShowMessage(config.GetAppTitle(),
-                        toDocuments ? u"マイドキュメントにセーブフォルダ[%s]を作成しました。"
-                                    : u"インストールフォルダにセーブフォルダ[%s]を作成しました。",
-                        config.GetAppSaveDir());
+            gx::ShowMessage(config.GetAppTitle(),
+                            toDocuments
+                                ? u"マイドキュメントにセーブフォルダ[%s]を作成しました。"
+                                : u"インストールフォルダにセーブフォルダ[%s]を作成しました。",
+                            config.GetAppSaveDir());
         } else {
-            ShowMessage(config.GetAppTitle(), u"セーブフォルダの作成に失敗しました。");
+            gx::ShowMessage(config.GetAppTitle(), u"セーブフォルダの作成に失敗しました。");
             folder.clear();
             created = false;
         }
@@ -205,7 +207,7 @@ void GxCore::GameStart() {
 
     std::srand(RandomSeed());
     m_Services.script->SeedScriptRandom(RandomSeed());
-    SetFileCacheEnabled(true);
+    gx::SetFileCacheEnabled(true);
 }
 
 void GxCore::BuildTaskTree() {
@@ -214,7 +216,7 @@ void GxCore::BuildTaskTree() {
     m_TaskManage->SetSystemSequence(m_Services.frontEnd->CreateSequences(root));
     GxTaskBase* boot = m_TaskManage->FindTask(u"SeqBoot");
     if (!boot) {
-        LogError(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqBoot");
+        gx::LogError(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqBoot");
         return;
     }
     m_TaskManage->ChangeSequence(boot, 0);

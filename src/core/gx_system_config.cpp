@@ -82,7 +82,7 @@ bool GxSystemConfig::LoadSystemConfig(GxPackFileOpener openPackFile) {
     ReadString(ini, u"FILE_CG_BG_DEFAULT", m_FileCgBgDefault);
     m_SaveToMyDocuments = ini.GetBool(u"SAVE_TO_MYDOCUMENTS", m_SaveToMyDocuments);
 
-    GxPackFileOpener open = openPackFile ? openPackFile : &OpenPackFile;
+    GxPackFileOpener open = openPackFile ? openPackFile : &gx::OpenPackFile;
     for (int i = 0; i < kPackFileKeyCount; ++i) {
         std::u16string archive = ini.GetString(gx::Format(u"PACK_FILE_%02d", i), u"");
         if (!archive.empty())
@@ -92,7 +92,7 @@ bool GxSystemConfig::LoadSystemConfig(GxPackFileOpener openPackFile) {
 }
 
 bool GxSystemConfig::LoadDeveloperSettings() {
-    if (FileExists(kDeveloperSettingsPath) != 1)
+    if (gx::FileExists(kDeveloperSettingsPath) != 1)
         return false;
     GxINIFile ini;
     if (!ini.Load(kDeveloperSettingsPath, true))

@@ -78,8 +78,8 @@ bool GxThreadManage::StopAndDrain(GxU32 timeoutMilliseconds) {
     bool finished = true;
     while (GetRunningWorkers() > 0) {
         if (gx::TimeGetTime() >= deadline) {
-            LogError(u"Error/GxThreadManage::StopAndDrain/終了しないスレッドがあります(%d)\n",
-                     GetRunningWorkers());
+            gx::LogError(u"Error/GxThreadManage::StopAndDrain/終了しないスレッドがあります(%d)\n",
+                         GetRunningWorkers());
             finished = false;
             break;
         }

@@ -187,7 +187,7 @@ void GxDBTable<Row, Capacity>::FillRow(Row& row, const std::vector<std::u16strin
 template <class Row, int Capacity>
 bool GxDBTable<Row, Capacity>::Load(std::u16string_view path) {
     std::vector<std::u16string> lines;
-    return LoadTextLines(lines, path, true) && LoadLines(lines);
+    return gx::LoadTextLines(lines, path, true) && LoadLines(lines);
 }
 
 template <class Row, int Capacity>

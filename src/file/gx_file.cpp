@@ -28,7 +28,7 @@ bool ReadWhole(GxFileHandle& file, GxBinBuffer& buffer, GxU32 extra) {
 
 }  // namespace
 
-int FileExists(std::u16string_view path) {
+int gx::FileExists(std::u16string_view path) {
     GxMutexScopedLock lock(gx::GetFileLock());
     if (gx::FindLooseFile(path) != GxLooseKind::None)
         return 1;
@@ -37,7 +37,7 @@ int FileExists(std::u16string_view path) {
     return 0;
 }
 
-GxU32 GetFileSizeByName(std::u16string_view path) {
+GxU32 gx::GetFileSizeByName(std::u16string_view path) {
     GxMutexScopedLock lock(gx::GetFileLock());
     std::string native;
     if (gx::FindLooseFile(path, &native) == GxLooseKind::File) {
@@ -51,7 +51,7 @@ GxU32 GetFileSizeByName(std::u16string_view path) {
     return entry ? entry->size : 0;
 }
 
-bool LoadFile(GxBinBuffer& buffer, std::u16string_view path, bool useCache, bool quiet) {
+bool gx::LoadFile(GxBinBuffer& buffer, std::u16string_view path, bool useCache, bool quiet) {
     const std::u16string key = gx::MakeFileKey(path);
     GxFileHandle file;
     if (!file.Open(path)) {
@@ -72,7 +72,8 @@ bool LoadFile(GxBinBuffer& buffer, std::u16string_view path, bool useCache, bool
     return true;
 }
 
-bool LoadTextFile(GxBinBuffer& buffer, std::u16string_view path, bool /*reserved*/, bool quiet) {
+bool gx::LoadTextFile(GxBinBuffer& buffer, std::u16string_view path, bool /*reserved*/,
+                      bool quiet) {
     GxFileHandle file;
     if (!file.Open(path)) {
         if (!quiet)
@@ -87,22 +88,22 @@ bool LoadTextFile(GxBinBuffer& buffer, std::u16string_view path, bool /*reserved
     return true;
 }
 
-void SetFileCacheCapacity(GxU32 bytes) {
+void gx::SetFileCacheCapacity(GxU32 bytes) {
     GxMutexScopedLock lock(gx::GetFileLock());
     gx::GetFileCache().SetCapacity(bytes);
 }
 
-void SetFileCacheFileLimit(GxU32 bytes) {
+void gx::SetFileCacheFileLimit(GxU32 bytes) {
     GxMutexScopedLock lock(gx::GetFileLock());
     gx::GetFileCache().SetFileLimit(bytes);
 }
 
-void SetFileCacheEnabled(bool enabled) {
+void gx::SetFileCacheEnabled(bool enabled) {
     GxMutexScopedLock lock(gx::GetFileLock());
     gx::GetFileCache().SetEnabled(enabled);
 }
 
-void ClearFileCache() {
+void gx::ClearFileCache() {
     GxMutexScopedLock lock(gx::GetFileLock());
     gx::GetFileCache().Clear();
 }

@@ -9,6 +9,7 @@
 // current directory) with "/" or "\\" between folders. A loose file always wins
 // over a pack archive entry; archives answer in the order they were opened.
 
+namespace gx {
 // 1 when a loose file or folder exists, else 2 when an open archive holds the
 // path, else 0.
 int FileExists(std::u16string_view path);
@@ -26,12 +27,15 @@ bool LoadTextFile(GxBinBuffer& buffer, std::u16string_view path, bool reserved, 
 // missing (quietly) or damaged (reported).
 bool OpenPackFile(std::u16string_view path);
 void CloseAllPackFiles();
+}  // namespace gx
 
 // The whole-file cache starts disabled with capacity and per-file limit 0; the
 // engine sets these before loading the game.
 constexpr GxU32 kDefaultFileCacheCapacity = 180U * 1024 * 1024;
 constexpr GxU32 kDefaultFileCacheFileLimit = 1024U * 1024;
+namespace gx {
 void SetFileCacheCapacity(GxU32 bytes);
 void SetFileCacheFileLimit(GxU32 bytes);
 void SetFileCacheEnabled(bool enabled);
 void ClearFileCache();
+}  // namespace gx

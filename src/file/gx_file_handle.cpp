@@ -34,8 +34,8 @@ bool GxFileHandle::Open(std::u16string_view path) {
 bool GxFileHandle::OpenEntry(const GxPackFileHeaderCache& archive, const GxPackEntry& entry) {
     Close();
     if (entry.dataPastEnd) {
-        LogError(u"Error/GxFileHandle: the data of %s runs past the end of the archive %s\n",
-                 entry.path, archive.GetPath());
+        gx::LogError(u"Error/GxFileHandle: the data of %s runs past the end of the archive %s\n",
+                     entry.path, archive.GetPath());
         return false;
     }
     GxNativeFile file;

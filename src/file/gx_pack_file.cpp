@@ -34,7 +34,7 @@ void GxPackFileHeaderCache::Reset() {
 }
 
 bool GxPackFileHeaderCache::Fail(std::u16string_view reason) {
-    LogError(u"Error/GxPackFileHeaderCache: damaged archive %s: %s\n", m_Path, reason);
+    gx::LogError(u"Error/GxPackFileHeaderCache: damaged archive %s: %s\n", m_Path, reason);
     const std::u16string path = m_Path;
     Reset();
     m_Path = path;
@@ -49,7 +49,7 @@ bool GxPackFileHeaderCache::Load(std::u16string_view path) {
         return false;
     GxNativeFile file;
     if (!file.Open(native)) {
-        LogError(u"Error/GxPackFileHeaderCache: cannot open archive %s\n", m_Path);
+        gx::LogError(u"Error/GxPackFileHeaderCache: cannot open archive %s\n", m_Path);
         return false;
     }
     const auto readAt = [&file](void* buffer, GxU64 count, GxU64 offset) {

@@ -14,7 +14,7 @@ std::vector<std::unique_ptr<GxPackFileHeaderCache>>& GetPackFiles() {
 
 }  // namespace
 
-bool OpenPackFile(std::u16string_view path) {
+bool gx::OpenPackFile(std::u16string_view path) {
     GxMutexScopedLock lock(gx::GetFileLock());
     auto archive = std::make_unique<GxPackFileHeaderCache>();
     if (!archive->Load(path))
@@ -23,7 +23,7 @@ bool OpenPackFile(std::u16string_view path) {
     return true;
 }
 
-void CloseAllPackFiles() {
+void gx::CloseAllPackFiles() {
     GxMutexScopedLock lock(gx::GetFileLock());
     GetPackFiles().clear();
 }

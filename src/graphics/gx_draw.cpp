@@ -46,7 +46,7 @@ GxVector2 GxSpriteTransform::Apply(float localX, float localY, float width, floa
     return GxVector2{px + x, py + y};
 }
 
-bool GxIsOutsideViewport(const GxVector2* points, int count) {
+bool gx::GxIsOutsideViewport(const GxVector2* points, int count) {
     const GxRect vp = GetViewportRect();
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < count; ++i) {
@@ -58,8 +58,8 @@ bool GxIsOutsideViewport(const GxVector2* points, int count) {
     return left || right || above || below;
 }
 
-void GxDrawTexturedFan(const GxTextureBase* texture, const GxVertex* vertices, int count,
-                       int blendMode) {
+void gx::GxDrawTexturedFan(const GxTextureBase* texture, const GxVertex* vertices, int count,
+                           int blendMode) {
     GxGLDevice* device = GxGetGLDevice();
     if (!device)
         return;
@@ -68,9 +68,9 @@ void GxDrawTexturedFan(const GxTextureBase* texture, const GxVertex* vertices, i
     device->DrawFan(vertices, count);
 }
 
-void DrawQuad(const GxTextureBase* texture, const GxVector2 points[4], float u0, float v0, float u1,
-              float v1, const std::uint32_t colors1[4], const std::uint32_t colors2[4],
-              int blendMode) {
+void gx::DrawQuad(const GxTextureBase* texture, const GxVector2 points[4], float u0, float v0,
+                  float u1, float v1, const std::uint32_t colors1[4],
+                  const std::uint32_t colors2[4], int blendMode) {
     GxVector2 p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = GxVector2{points[i].x - kHalfPixel, points[i].y - kHalfPixel};
@@ -85,10 +85,10 @@ void DrawQuad(const GxTextureBase* texture, const GxVector2 points[4], float u0,
     GxDrawTexturedFan(texture, v, 4, blendMode);
 }
 
-void DrawSprite(const GxTextureBase* texture, float x, float y, const GxFRect& source, float scaleX,
-                float scaleY, float rotationX, float rotationY, float rotationZ, float pivotX,
-                float pivotY, float offsetU, float offsetV, std::uint32_t color1,
-                std::uint32_t color2, int blendMode) {
+void gx::DrawSprite(const GxTextureBase* texture, float x, float y, const GxFRect& source,
+                    float scaleX, float scaleY, float rotationX, float rotationY, float rotationZ,
+                    float pivotX, float pivotY, float offsetU, float offsetV, std::uint32_t color1,
+                    std::uint32_t color2, int blendMode) {
     const float w = std::fabs(source.right - source.left);
     const float h = std::fabs(source.bottom - source.top);
     const GxSpriteTransform transform{x,         y,         scaleX, scaleY, rotationX,
@@ -107,13 +107,13 @@ void DrawSprite(const GxTextureBase* texture, float x, float y, const GxFRect& s
              source.bottom / textureHeight + offsetV, c1, c2, blendMode);
 }
 
-void DrawSprite(const GxTextureBase* texture, float x, float y, const GxFRect& source,
-                std::uint32_t color1, int blendMode) {
+void gx::DrawSprite(const GxTextureBase* texture, float x, float y, const GxFRect& source,
+                    std::uint32_t color1, int blendMode) {
     DrawSprite(texture, x, y, source, 1, 1, 0, 0, 0, 0, 0, 0, 0, color1, 0, blendMode);
 }
 
-void DrawFlexSprite(const GxTextureFlex* texture, const GxSpriteTransform& transform,
-                    std::uint32_t color1, std::uint32_t color2, int blendMode) {
+void gx::DrawFlexSprite(const GxTextureFlex* texture, const GxSpriteTransform& transform,
+                        std::uint32_t color1, std::uint32_t color2, int blendMode) {
     if (!texture || texture->GetColumns() == 0)
         return;
     const std::uint32_t columns = texture->GetColumns(), rows = texture->GetRows();
@@ -141,8 +141,8 @@ void DrawFlexSprite(const GxTextureFlex* texture, const GxSpriteTransform& trans
     }
 }
 
-void DrawGradientRect(const GxFRect& rect, const std::uint32_t colors1[5],
-                      const std::uint32_t colors2[5], int blendMode) {
+void gx::DrawGradientRect(const GxFRect& rect, const std::uint32_t colors1[5],
+                          const std::uint32_t colors2[5], int blendMode) {
     const GxVector2 p[5] = {{rect.left, rect.top},
                             {rect.left, rect.bottom},
                             {rect.right, rect.bottom},
@@ -157,9 +157,9 @@ void DrawGradientRect(const GxFRect& rect, const std::uint32_t colors1[5],
     GxDrawTexturedFan(nullptr, second, 4, blendMode);
 }
 
-void DrawQuad5(const GxTextureBase* texture, const GxVector2 points[5], const GxVector2* uvs,
-               const std::uint32_t* colors1, const std::uint32_t* colors2, float offsetU,
-               float offsetV, int blendMode) {
+void gx::DrawQuad5(const GxTextureBase* texture, const GxVector2 points[5], const GxVector2* uvs,
+                   const std::uint32_t* colors1, const std::uint32_t* colors2, float offsetU,
+                   float offsetV, int blendMode) {
     GxVector2 p[5];
     for (int i = 0; i < 5; ++i)
         p[i] = GxVector2{points[i].x - kHalfPixel, points[i].y - kHalfPixel};

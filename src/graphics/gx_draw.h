@@ -20,6 +20,9 @@ struct GxSpriteTransform {
     GxVector2 Apply(float localX, float localY, float width, float height) const;
 };
 
+struct GxVertex;
+
+namespace gx {
 // Immediate-mode drawers: one textured quad (or fan pair) per call, culled
 // against the viewport first. Colour 1 is the diffuse colour and colour 2 the
 // specular colour added to red, green and blue; every drawer ends with the
@@ -51,5 +54,6 @@ void DrawQuad5(const GxTextureBase* texture, const GxVector2 points[5], const Gx
 
 // Internal to the drawers: culls against the viewport and draws one fan.
 bool GxIsOutsideViewport(const GxVector2* points, int count);
-void GxDrawTexturedFan(const GxTextureBase* texture, const struct GxVertex* vertices, int count,
+void GxDrawTexturedFan(const GxTextureBase* texture, const GxVertex* vertices, int count,
                        int blendMode);
+}  // namespace gx

@@ -74,7 +74,7 @@ BlendRow RowFor(int mode) {
 
 }  // namespace
 
-void SetBlendMode(std::uint32_t stage, int mode) {
+void gx::SetBlendMode(std::uint32_t stage, int mode) {
     if (stage >= GxGraphics::kStageCount)
         return;
     DrawState& d = Draw();
@@ -96,28 +96,28 @@ void SetBlendMode(std::uint32_t stage, int mode) {
     GxGraphics::SetRenderState(D3DRS_DESTBLEND, row.destination);
 }
 
-int GetBlendMode(std::uint32_t stage) {
+int gx::GetBlendMode(std::uint32_t stage) {
     return stage < GxGraphics::kStageCount ? Draw().blendModes[stage] : 0;
 }
 
-void SetTextureFilter(std::uint32_t filter) {
+void gx::SetTextureFilter(std::uint32_t filter) {
     Draw().textureFilter = filter;
     GxGraphics::SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
     GxGraphics::SetSamplerState(0, D3DSAMP_MINFILTER, filter);
 }
 
-std::uint32_t GetTextureFilter() {
+std::uint32_t gx::GetTextureFilter() {
     return Draw().textureFilter;
 }
 
-void SetZEnable(bool enable) {
+void gx::SetZEnable(bool enable) {
     GxGraphics::SetRenderState(D3DRS_ZENABLE, enable ? 1 : 0);
 }
-void SetZWriteEnable(bool enable) {
+void gx::SetZWriteEnable(bool enable) {
     GxGraphics::SetRenderState(D3DRS_ZWRITEENABLE, enable ? 1 : 0);
 }
 
-void SetAlphaTest(bool enable, std::uint32_t reference) {
+void gx::SetAlphaTest(bool enable, std::uint32_t reference) {
     GxGraphics::SetRenderState(D3DRS_ALPHATESTENABLE, enable ? 1 : 0);
     if (enable) {
         GxGraphics::SetRenderState(D3DRS_ALPHAREF, reference);
@@ -125,31 +125,31 @@ void SetAlphaTest(bool enable, std::uint32_t reference) {
     }
 }
 
-void SetMultisampleAntialias(bool enable) {
+void gx::SetMultisampleAntialias(bool enable) {
     GxGraphics::SetRenderState(D3DRS_MULTISAMPLEANTIALIAS, enable ? 1 : 0);
 }
-void SetSpecularEnable(bool enable) {
+void gx::SetSpecularEnable(bool enable) {
     GxGraphics::SetRenderState(D3DRS_SPECULARENABLE, enable ? 1 : 0);
 }
-void SetCullMode(std::uint32_t mode) {
+void gx::SetCullMode(std::uint32_t mode) {
     GxGraphics::SetRenderState(D3DRS_CULLMODE, mode);
 }
-void SetFillMode(std::uint32_t mode) {
+void gx::SetFillMode(std::uint32_t mode) {
     GxGraphics::SetRenderState(D3DRS_FILLMODE, mode);
 }
 
-void SetLighting(bool enable) {
+void gx::SetLighting(bool enable) {
     Draw().lighting = enable;
     GxGraphics::SetRenderState(D3DRS_LIGHTING, enable ? 1 : 0);
 }
-bool GetLighting() {
+bool gx::GetLighting() {
     return Draw().lighting;
 }
-void SetFogEnable(bool enable) {
+void gx::SetFogEnable(bool enable) {
     GxGraphics::SetRenderState(D3DRS_FOGENABLE, enable ? 1 : 0);
 }
 
-void SetFogRange(float start, float end, bool tableFog) {
+void gx::SetFogRange(float start, float end, bool tableFog) {
     DrawState& d = Draw();
     d.fogStart = start;
     d.fogEnd = end;
@@ -158,21 +158,21 @@ void SetFogRange(float start, float end, bool tableFog) {
     GxGraphics::SetRenderState(D3DRS_FOGVERTEXMODE, tableFog ? 0 : 3);
 }
 
-void SetFogColor(const GxFColor& color) {
+void gx::SetFogColor(const GxFColor& color) {
     Draw().fogColor = color;
     GxGraphics::SetRenderState(D3DRS_FOGCOLOR, PackColor(color));
 }
 
-void SetAmbientColor(const GxFColor& color) {
+void gx::SetAmbientColor(const GxFColor& color) {
     Draw().ambient = color;
     GxGraphics::SetRenderState(D3DRS_AMBIENT, PackColor(color));
 }
 
-const GxFColor& GetAmbientColor() {
+const GxFColor& gx::GetAmbientColor() {
     return Draw().ambient;
 }
 
-void SetDirectionalLight(const GxFColor& color, const GxVector3& direction) {
+void gx::SetDirectionalLight(const GxFColor& color, const GxVector3& direction) {
     Light& light = Draw().lights[0];
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y +
                                    direction.z * direction.z);
@@ -184,7 +184,7 @@ void SetDirectionalLight(const GxFColor& color, const GxVector3& direction) {
                        : direction;
 }
 
-void SetPointLight(int index, const GxFColor& color, const GxVector3& position, float range) {
+void gx::SetPointLight(int index, const GxFColor& color, const GxVector3& position, float range) {
     if (index < 0 || index > 3)
         return;
     Light& light = Draw().lights[index + 1];
@@ -193,30 +193,30 @@ void SetPointLight(int index, const GxFColor& color, const GxVector3& position, 
     light.range = range;
 }
 
-void SetPointLightCount(int count) {
+void gx::SetPointLightCount(int count) {
     DrawState& d = Draw();
     d.pointLightCount = count;
     for (int i = 0; i < 4; ++i)
         d.lights[i + 1].enabled = i < count;
 }
 
-int GetPointLightCount() {
+int gx::GetPointLightCount() {
     return Draw().pointLightCount;
 }
 
-void SetTexture(std::uint32_t stage, const GxTextureBase* texture) {
+void gx::SetTexture(std::uint32_t stage, const GxTextureBase* texture) {
     GxGLDevice* device = GxGetGLDevice();
     if (stage != 0 || !device)
         return;
     device->BindTexture(texture ? texture->GetD3DTexture() : 0);
 }
 
-GxRect GetViewportRect() {
+GxRect gx::GetViewportRect() {
     const GxViewport& vp = GxGraphics::GetViewport();
     return GxRect{vp.x, vp.y, vp.x + vp.width, vp.y + vp.height};
 }
 
-void ResetDrawStates() {
+void gx::ResetDrawStates() {
     SetZEnable(false);
     SetZWriteEnable(false);
     SetAlphaTest(false, 0);
@@ -228,7 +228,7 @@ void ResetDrawStates() {
     SetTexture(0, nullptr);
 }
 
-void InitializeDrawStates() {
+void gx::InitializeDrawStates() {
     GxGraphics::SetViewport(nullptr);
     DrawState& d = Draw();
     for (std::uint32_t stage = 0; stage < GxGraphics::kStageCount; ++stage) {

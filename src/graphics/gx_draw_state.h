@@ -6,6 +6,7 @@
 
 class GxTextureBase;
 
+namespace gx {
 // Draw-state helpers over the device's state caches. Main thread only.
 void SetBlendMode(std::uint32_t stage, int mode);
 int GetBlendMode(std::uint32_t stage);
@@ -34,3 +35,4 @@ void SetTexture(std::uint32_t stage, const GxTextureBase* texture);
 GxRect GetViewportRect();
 void ResetDrawStates();
 void InitializeDrawStates();
+}  // namespace gx

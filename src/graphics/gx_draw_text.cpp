@@ -6,9 +6,9 @@
 #include "graphics/gx_font_renderer.h"
 #include "graphics/gx_texture.h"
 
-void DrawBitmapText(std::u16string_view text, const GxFontData* font,
-                    const GxSpriteTransform& transform, std::uint32_t color1, std::uint32_t color2,
-                    int blendMode) {
+void gx::DrawBitmapText(std::u16string_view text, const GxFontData* font,
+                        const GxSpriteTransform& transform, std::uint32_t color1,
+                        std::uint32_t color2, int blendMode) {
     if (!font || !font->GetTexture())
         return;
     const float w = static_cast<float>(font->GetTextWidth(text));
@@ -29,9 +29,9 @@ void DrawBitmapText(std::u16string_view text, const GxFontData* font,
     });
 }
 
-float DrawFontMapText(GxGDIFontMap* fontMap, std::u16string_view text, float x, float y,
-                      float scaleX, float scaleY, std::uint32_t color1, std::uint32_t color2,
-                      int blendMode) {
+float gx::DrawFontMapText(GxGDIFontMap* fontMap, std::u16string_view text, float x, float y,
+                          float scaleX, float scaleY, std::uint32_t color1, std::uint32_t color2,
+                          int blendMode) {
     if (!fontMap)
         return 0;
     const float size = static_cast<float>(fontMap->GetSize());

@@ -127,7 +127,8 @@ bool GxFontData::LoadFromFile(std::u16string_view mapFile, std::u16string_view p
     if (!m_Texture->CreateFromFile(pictureFile, 0, 1, 0, false) ||
         !gx::LoadPictureFile(buffer, mapFile, false) ||
         !LoadMap(buffer.GetData(), buffer.GetSize())) {
-        LogError(u"Error/GxFontData CreateFromFile Failed(Name:\"%s\")\n", std::u16string(mapFile));
+        gx::LogError(u"Error/GxFontData CreateFromFile Failed(Name:\"%s\")\n",
+                     std::u16string(mapFile));
         Clear();
         return false;
     }

@@ -122,7 +122,7 @@ GLuint CompileShader(GLenum kind, const char* source) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-        LogError(u"Error/GxGraphics shader compile failed(%s)\n", std::string_view(log));
+        gx::LogError(u"Error/GxGraphics shader compile failed(%s)\n", std::string_view(log));
         glDeleteShader(shader);
         return 0;
     }
@@ -193,7 +193,7 @@ GLint ToGLAddress(std::uint32_t address) {
 }  // namespace
 
 // 16-bit formats are stored at 16 bits on the device too (half the memory of 32-bit storage).
-bool GxGetGLFormat(std::uint32_t format, GxGLFormat& out) {
+bool gx::GxGetGLFormat(std::uint32_t format, GxGLFormat& out) {
     switch (format) {
         case D3DFMT_A8R8G8B8:
             out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false, 4};
@@ -221,7 +221,7 @@ bool GxGetGLFormat(std::uint32_t format, GxGLFormat& out) {
     }
 }
 
-int GxGetBytesPerPixel(std::uint32_t format) {
+int gx::GxGetBytesPerPixel(std::uint32_t format) {
     GxGLFormat gl;
     return GxGetGLFormat(format, gl) ? gl.bytesPerPixel : 0;
 }
@@ -240,7 +240,7 @@ bool GxGLDevice::Link(Program& program, const char* fragmentSource) {
     GLint linked = 0;
     glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
     if (!linked) {
-        LogError(u"Error/GxGraphics shader link failed\n");
+        gx::LogError(u"Error/GxGraphics shader link failed\n");
         return false;
     }
     glUseProgram(program.id);
@@ -304,7 +304,7 @@ bool GxGLDevice::Create(int backWidth, int backHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_BackFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_BackTexture, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        LogError(u"Error/GxGraphics back buffer is incomplete\n");
+        gx::LogError(u"Error/GxGraphics back buffer is incomplete\n");
         return false;
     }
     BindTargetFramebuffer(m_BackFramebuffer, backWidth, backHeight);

@@ -16,9 +16,11 @@ struct GxGLFormat {
     int bytesPerPixel;
 };
 
+namespace gx {
 // The upload layout of a texture format; false for formats the device cannot hold.
 bool GxGetGLFormat(std::uint32_t format, GxGLFormat& out);
 int GxGetBytesPerPixel(std::uint32_t format);
+}  // namespace gx
 
 class GxGLDevice {
 public:
@@ -79,5 +81,7 @@ private:
     size_t m_BufferOffset = 0;
 };
 
+namespace gx {
 // Null when no device is initialised.
 GxGLDevice* GxGetGLDevice();
+}  // namespace gx

@@ -128,41 +128,41 @@ bool InitializeOnContext(std::unique_ptr<GxGLContext> context) {
     DeviceState& s = State();
     s.context = std::move(context);
     s.context->MakeCurrent();
-    if (!GxReportAdapter(s.settings, s.caps)) {
-        LogError(u"D3D9 GetAdapterInfo Failed\n");
+    if (!gx::GxReportAdapter(s.settings, s.caps)) {
+        gx::LogError(u"D3D9 GetAdapterInfo Failed\n");
         s.context.reset();
         return false;
     }
-    GxReportCapabilities(s.caps);
+    gx::GxReportCapabilities(s.caps);
     s.textureFormat = s.settings.textureBits == 16 ? D3DFMT_A4R4G4B4 : D3DFMT_A8R8G8B8;
     s.renderTargetFormat = D3DFMT_A8R8G8B8;
     s.depthStencilFormat = s.settings.depthStencilBits == 16 ? D3DFMT_D15S1 : D3DFMT_D24S8;
-    GxReportFormats(s.textureFormat, s.renderTargetFormat, s.depthStencilFormat);
-    GxReportMultisample();
+    gx::GxReportFormats(s.textureFormat, s.renderTargetFormat, s.depthStencilFormat);
+    gx::GxReportMultisample();
     if (s.settings.multiSampleMode != 0)
         s.settings.multiSampleMode = 0;  // off-screen frame
-    GxReportRequestedMode(s.settings);
+    gx::GxReportRequestedMode(s.settings);
     s.settings.screenMode = s.settings.requestedScreenMode;
-    GxReportStartMode(s.settings, s.textureFormat, s.renderTargetFormat, s.depthStencilFormat);
+    gx::GxReportStartMode(s.settings, s.textureFormat, s.renderTargetFormat, s.depthStencilFormat);
 
     if (!s.device.Create(static_cast<int>(s.settings.backBufferWidth),
                          static_cast<int>(s.settings.backBufferHeight))) {
-        LogError(u"D3D9 CreateDevice Failed(Code:0x%x %s)\n", static_cast<std::uint32_t>(E_FAIL),
-                 GxGraphics::GetErrorText(E_FAIL));
+        gx::LogError(u"D3D9 CreateDevice Failed(Code:0x%x %s)\n",
+                     static_cast<std::uint32_t>(E_FAIL), GxGraphics::GetErrorText(E_FAIL));
         s.device.Destroy();
         s.context.reset();
         return false;
     }
-    LogDevice(
+    gx::LogDevice(
         u"\t・Direct3Dを D3DDEVTYPE_HAL - D3DCREATE_MIXED_VERTEXPROCESSING で初期化しました\n");
-    LogDevice(u"\t・VRAM残量:%uMByte\n", GxQueryVideoMemoryMiB());
+    gx::LogDevice(u"\t・VRAM残量:%uMByte\n", gx::GxQueryVideoMemoryMiB());
     s.initialized = true;
     s.context->SetSwapInterval(static_cast<int>(s.settings.vsyncInterval));
     s.targetStacks.assign(s.caps.maxRenderTargets, {});
     s.defaultSwapChain = std::make_unique<GxSwapChain>();
     s.defaultSwapChain->BindDefaultChain(WholeBackBuffer());
     GxGraphics::SetSwapChain(nullptr, nullptr);
-    InitializeDrawStates();
+    gx::InitializeDrawStates();
     return true;
 }
 
@@ -175,7 +175,7 @@ void ResetState(void* windowForLog) {
     s.fatalError = false;
     s.targetStacks.clear();
     (void)windowForLog;
-    LogDevice(u"Direct3D9の初期化を開始します\n");
+    gx::LogDevice(u"Direct3D9の初期化を開始します\n");
 }
 
 }  // namespace
@@ -192,12 +192,12 @@ bool GxGraphics::Initialize(void* window, GxDeviceLostListenerBase* listener,
     s.afterReset = afterReset;
     ResetState(window);
     if (!window) {
-        LogError(u"Direct3DCreate9 Failed m_hWnd is NULL\n");
+        gx::LogError(u"Direct3DCreate9 Failed m_hWnd is NULL\n");
         return false;
     }
     std::unique_ptr<GxGLContext> context = GxGLContext::CreateForWindow(window);
     if (!context) {
-        LogError(u"Direct3DCreate9 Failed\n");
+        gx::LogError(u"Direct3DCreate9 Failed\n");
         return false;
     }
     return InitializeOnContext(std::move(context));
@@ -213,7 +213,7 @@ bool GxGraphics::InitializeHidden(GxDeviceLostListenerBase* listener, GxResetCal
     std::unique_ptr<GxGLContext> context = GxGLContext::CreateHidden(
         static_cast<int>(s.settings.windowWidth), static_cast<int>(s.settings.windowHeight));
     if (!context) {
-        LogError(u"Direct3DCreate9 Failed\n");
+        gx::LogError(u"Direct3DCreate9 Failed\n");
         return false;
     }
     return InitializeOnContext(std::move(context));
@@ -226,13 +226,13 @@ void GxGraphics::Shutdown() {
     s.defaultSwapChain.reset();
     s.swapChain = nullptr;
     if (int count = GxTextureFactory::Instance().GetCount(); count > 0) {
-        LogSlightError(u"Warning/GxTextureFactory is not Released(count=%d)\n", count);
+        gx::LogSlightError(u"Warning/GxTextureFactory is not Released(count=%d)\n", count);
     }
     if (int count = GxTextureFlexFactory::Instance().GetCount(); count > 0) {
-        LogSlightError(u"Warning/GxTextureFlexFactory is not Released(count=%d)\n", count);
+        gx::LogSlightError(u"Warning/GxTextureFlexFactory is not Released(count=%d)\n", count);
     }
     if (int count = GxShaderFactory::Instance().GetCount(); count > 0) {
-        LogSlightError(u"Warning/GxShaderFactory is not Released(count=%d)\n", count);
+        gx::LogSlightError(u"Warning/GxShaderFactory is not Released(count=%d)\n", count);
     }
     GxTextureFactory::Instance().Clear();
     GxTextureFlexFactory::Instance().Clear();
@@ -262,7 +262,7 @@ bool GxGraphics::Reset(bool force, int newMode, int oldMode) {
     bool ok = true;
     if (s.simulateResetFailure) {
         s.simulateResetFailure = false;
-        LogError(u"Resetでデバイスの復帰に失敗しました\n");
+        gx::LogError(u"Resetでデバイスの復帰に失敗しました\n");
         ok = false;
     }
     if (ok)
@@ -320,11 +320,11 @@ bool GxGraphics::Present(const GxRect* source, const GxRect* dest, void* window)
     if (!HasDevice())
         return false;
     if (s.sceneCount != 0) {
-        LogError(u"BeginScene～EndSceneが完了していないのにPresentが呼ばれました\n");
+        gx::LogError(u"BeginScene～EndSceneが完了していないのにPresentが呼ばれました\n");
         return false;
     }
     if (!s.targetStacks.empty() && !s.targetStacks[0].empty()) {
-        LogError(u"RenderTarget Stack is't empty\n");
+        gx::LogError(u"RenderTarget Stack is't empty\n");
     }
     int width = 0, height = 0;
     s.context->GetDrawableSize(width, height);
@@ -346,7 +346,7 @@ bool GxGraphics::Present(const GxRect* source, const GxRect* dest, void* window)
         error = GL_OUT_OF_MEMORY;
     }
     if (error == GL_OUT_OF_MEMORY || error == GL_CONTEXT_LOST) {
-        LogError(u"PresentでD3DERR_DRIVERINTERNALERRORが発生しました\n");
+        gx::LogError(u"PresentでD3DERR_DRIVERINTERNALERRORが発生しました\n");
         // The application quits in order instead of the device ending the process.
         s.fatalError = true;
         if (s.fatalErrorHandler)
@@ -474,7 +474,7 @@ bool GxGraphics::SetRenderTarget(int slot, const GxRenderTargetEntry* entry) {
         return false;
     if (entry && entry->target) {
         if (slot != 0 || !entry->target->BindAsRenderTarget()) {
-            LogError(u"SetRenderTarget/Can't set RenderTarget %d\n", slot);
+            gx::LogError(u"SetRenderTarget/Can't set RenderTarget %d\n", slot);
             return false;
         }
         GxRect rect = entry->rect;
@@ -488,7 +488,7 @@ bool GxGraphics::SetRenderTarget(int slot, const GxRenderTargetEntry* entry) {
     if (slot != 0)
         return true;  // only one colour slot exists
     if (!BindDefaultBackBuffer()) {
-        LogError(u"GxGraphics::SetRenderTarget/Can't set Default BackBuffer\n");
+        gx::LogError(u"GxGraphics::SetRenderTarget/Can't set Default BackBuffer\n");
         return false;
     }
     (void)s;
@@ -555,7 +555,7 @@ bool GxGraphics::SetSwapChain(GxSwapChain* swapChain, const GxRect* rect) {
     for (auto& stack : s.targetStacks)
         stack.clear();
     if (!s.swapChain->BindBackBuffer()) {
-        LogError(u"SetSwapChain/Can't set BackBuffer\n");
+        gx::LogError(u"SetSwapChain/Can't set BackBuffer\n");
         return false;
     }
     GxRect viewport = rect ? *rect : s.swapChain->GetRect();
@@ -648,6 +648,6 @@ GxGLContext* GxGraphics::GetGLContext() {
     return State().context.get();
 }
 
-GxGLDevice* GxGetGLDevice() {
+GxGLDevice* gx::GxGetGLDevice() {
     return HasDevice() ? &State().device : nullptr;
 }

@@ -29,30 +29,30 @@ DesktopMode& Desktop() {
 void ReportFullScreenModes(const char16_t* heading, const char16_t* found,
                            const char16_t* notFound) {
     const DesktopMode& desktop = Desktop();
-    LogDevice(heading);
+    gx::LogDevice(heading);
     if (desktop.width <= 0 || desktop.height <= 0) {
-        LogDevice(notFound);
+        gx::LogDevice(notFound);
         return;
     }
-    LogDevice(u"\t・%u x %u %uHz (%s)\n", desktop.width, desktop.height, desktop.refreshRate,
-              GxGraphics::GetFormatName(D3DFMT_X8R8G8B8));
-    LogDevice(found);
-    LogDevice(u"\t・%u x %u %uHz (%s)\n", desktop.width, desktop.height, desktop.refreshRate,
-              GxGraphics::GetFormatName(D3DFMT_X8R8G8B8));
+    gx::LogDevice(u"\t・%u x %u %uHz (%s)\n", desktop.width, desktop.height, desktop.refreshRate,
+                  GxGraphics::GetFormatName(D3DFMT_X8R8G8B8));
+    gx::LogDevice(found);
+    gx::LogDevice(u"\t・%u x %u %uHz (%s)\n", desktop.width, desktop.height, desktop.refreshRate,
+                  GxGraphics::GetFormatName(D3DFMT_X8R8G8B8));
 }
 
 // The lines that the requested mode and the start mode share.
 void ReportModeHead(const GxScreenSettings& s, int mode) {
-    LogDevice(u"\t・画面モード:%s\n", GxGraphics::GetScreenModeName(mode));
-    LogDevice(u"\t・VSYNCインターバル回数:%u\n", s.vsyncInterval);
-    LogDevice(u"\t・ロック可能なバックバッファ:%u\n", s.lockableBackBuffer);
-    LogDevice(u"\t・BackBufferWidth:%u\n", s.backBufferWidth);
-    LogDevice(u"\t・BackBufferHeight:%u\n", s.backBufferHeight);
+    gx::LogDevice(u"\t・画面モード:%s\n", GxGraphics::GetScreenModeName(mode));
+    gx::LogDevice(u"\t・VSYNCインターバル回数:%u\n", s.vsyncInterval);
+    gx::LogDevice(u"\t・ロック可能なバックバッファ:%u\n", s.lockableBackBuffer);
+    gx::LogDevice(u"\t・BackBufferWidth:%u\n", s.backBufferWidth);
+    gx::LogDevice(u"\t・BackBufferHeight:%u\n", s.backBufferHeight);
 }
 
 }  // namespace
 
-bool GxReportAdapter(GxScreenSettings& settings, GxCapsSummary& caps) {
+bool gx::GxReportAdapter(GxScreenSettings& settings, GxCapsSummary& caps) {
     (void)caps;
     LogDevice(u"\t・ビデオカード数:%u\n",
               GxGLContext::GetDisplayCount() > 0 ? GxGLContext::GetDisplayCount() : 1);
@@ -79,7 +79,7 @@ bool GxReportAdapter(GxScreenSettings& settings, GxCapsSummary& caps) {
     return true;
 }
 
-void GxReportCapabilities(GxCapsSummary& caps) {
+void gx::GxReportCapabilities(GxCapsSummary& caps) {
     GLint maxTexture = 0, maxDraw = 1;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     glGetIntegerv(GL_MAX_DRAW_BUFFERS, &maxDraw);
@@ -141,14 +141,14 @@ void GxReportCapabilities(GxCapsSummary& caps) {
         LogDevice(u"\t・%s:%u\n", name, 1u);
 }
 
-void GxReportFormats(GxFormat texture, GxFormat renderTarget, GxFormat depthStencil) {
+void gx::GxReportFormats(GxFormat texture, GxFormat renderTarget, GxFormat depthStencil) {
     LogDevice(u"使用するリソースのフォーマットを検索します\n");
     LogDevice(u"\t・TextureFormat:%s\n", GxGraphics::GetFormatName(texture));
     LogDevice(u"\t・RenderTargetFormat:%s\n", GxGraphics::GetFormatName(renderTarget));
     LogDevice(u"\t・DepthStencilFormat:%s\n", GxGraphics::GetFormatName(depthStencil));
 }
 
-void GxReportMultisample() {
+void gx::GxReportMultisample() {
     LogDevice(u"有効なアンチエイリアス処理(深度バッファあり)\n");
     LogDevice(u"\t・SAMPLES\tFUL\tWIN\n");
     LogDevice(u"\t・NONE   \t%u\t%u\n", 1u, 1u);
@@ -158,7 +158,7 @@ void GxReportMultisample() {
     }
 }
 
-void GxReportRequestedMode(const GxScreenSettings& s) {
+void gx::GxReportRequestedMode(const GxScreenSettings& s) {
     LogDevice(u"要求された画面モード\n");
     ReportModeHead(s, s.requestedScreenMode);
     LogDevice(u"\t・RefreshRate:%u\n", s.refreshRate);
@@ -168,8 +168,8 @@ void GxReportRequestedMode(const GxScreenSettings& s) {
     LogDevice(u"\t・MultiSampleMode:%u\n", s.multiSampleMode);
 }
 
-void GxReportStartMode(const GxScreenSettings& s, GxFormat texture, GxFormat renderTarget,
-                       GxFormat depthStencil) {
+void gx::GxReportStartMode(const GxScreenSettings& s, GxFormat texture, GxFormat renderTarget,
+                           GxFormat depthStencil) {
     const DesktopMode& desktop = Desktop();
     LogDevice(u"起動前画面モード\n");
     LogDevice(u"\t・BackBufferWidth:%u\n", desktop.width);
@@ -189,7 +189,7 @@ void GxReportStartMode(const GxScreenSettings& s, GxFormat texture, GxFormat ren
     LogDevice(u"\t・ウインドウモードで起動が可能です\n");
 }
 
-std::uint32_t GxQueryVideoMemoryMiB() {
+std::uint32_t gx::GxQueryVideoMemoryMiB() {
     // GL reports free memory only through vendor extensions.
     if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
         GLint kib = 0;

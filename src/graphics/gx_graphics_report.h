@@ -5,6 +5,7 @@
 
 #include "graphics/gx_graphics.h"
 
+namespace gx {
 // Adapter count, renderer and version, desktop mode and the full-screen modes.
 bool GxReportAdapter(GxScreenSettings& settings, GxCapsSummary& caps);
 void GxReportCapabilities(GxCapsSummary& caps);
@@ -14,3 +15,4 @@ void GxReportRequestedMode(const GxScreenSettings& settings);
 void GxReportStartMode(const GxScreenSettings& settings, GxFormat texture, GxFormat renderTarget,
                        GxFormat depthStencil);
 std::uint32_t GxQueryVideoMemoryMiB();
+}  // namespace gx

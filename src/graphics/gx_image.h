@@ -41,9 +41,11 @@ bool GetBmpInfo(const std::uint8_t* data, size_t size, int& width, int& height, 
 
 }  // namespace gx
 
+namespace gx {
 // PNG to rows of width × 4 bytes in blue, green, red, alpha order (null on failure).
 std::unique_ptr<std::uint8_t[]> DecodePng(const std::uint8_t* data, size_t size, int& width,
                                           int& height);
 // Writes rows of width × 4 bytes (blue, green, red, alpha) as an 8-bit RGBA PNG.
 // The file is written beside the target and renamed over it only when complete.
 bool SaveImageAsPng(const std::u16string& path, int width, int height, const std::uint8_t* pixels);
+}  // namespace gx

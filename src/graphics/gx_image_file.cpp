@@ -9,7 +9,7 @@
 #include "graphics/gx_image.h"
 #include "graphics/gx_picture_file.h"
 
-bool GetInfoFromFile(std::u16string_view path, int& width, int& height, int& depth) {
+bool gx::GetInfoFromFile(std::u16string_view path, int& width, int& height, int& depth) {
     const std::u16string name(path);
     const std::u16string extension = gx::ToLowerAscii(gx::GetExtension(path));
     depth = 0;
@@ -61,7 +61,7 @@ bool GetInfoFromFile(std::u16string_view path, int& width, int& height, int& dep
     return true;
 }
 
-bool GetInfoFromMemory(const void* data, size_t size, int& width, int& height, int& depth) {
+bool gx::GetInfoFromMemory(const void* data, size_t size, int& width, int& height, int& depth) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (!gx::GetImageInfo(bytes, size, width, height, depth) ||
         !gx::IsImageSizeAcceptable(width, height, 0, 0)) {
@@ -73,7 +73,7 @@ bool GetInfoFromMemory(const void* data, size_t size, int& width, int& height, i
     return true;
 }
 
-void ApplyColorKey(GxImage& image, std::uint32_t colorKey) {
+void gx::ApplyColorKey(GxImage& image, std::uint32_t colorKey) {
     if (colorKey == 0)
         return;
     for (std::uint32_t& pixel : image.pixels) {
@@ -82,7 +82,7 @@ void ApplyColorKey(GxImage& image, std::uint32_t colorKey) {
     }
 }
 
-bool LoadImageFromFile(std::u16string_view path, std::uint32_t colorKey, GxImage& image) {
+bool gx::LoadImageFromFile(std::u16string_view path, std::uint32_t colorKey, GxImage& image) {
     GxBinBuffer buffer;
     std::string reason;
     if (!gx::LoadPictureFile(buffer, path, false) ||

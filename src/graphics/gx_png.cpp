@@ -101,8 +101,8 @@ bool DecodeToBgra(const std::uint8_t* data, size_t size, std::vector<std::uint32
 
 }  // namespace
 
-std::unique_ptr<std::uint8_t[]> DecodePng(const std::uint8_t* data, size_t size, int& width,
-                                          int& height) {
+std::unique_ptr<std::uint8_t[]> gx::DecodePng(const std::uint8_t* data, size_t size, int& width,
+                                              int& height) {
     std::vector<std::uint32_t> bgra;
     std::string error;
     if (!DecodeToBgra(data, size, bgra, width, height, error))
@@ -170,7 +170,8 @@ bool WritePng(GxOutputStream& stream, int width, int height, const std::uint8_t*
 
 }  // namespace
 
-bool SaveImageAsPng(const std::u16string& path, int width, int height, const std::uint8_t* pixels) {
+bool gx::SaveImageAsPng(const std::u16string& path, int width, int height,
+                        const std::uint8_t* pixels) {
     if (!pixels || width <= 0 || height <= 0 || path.empty())
         return false;
     gx::GxAtomicFileWriter file(path);

@@ -17,7 +17,7 @@ const char16_t* const kObjectTypeNames[] = {
 
 }  // namespace
 
-const char16_t* GxGetObjectTypeName(int type) {
+const char16_t* gx::GxGetObjectTypeName(int type) {
     if (type < 0 || type > OBJTYPE_IMAGEDATA)
         return u"";
     return kObjectTypeNames[type];
@@ -92,9 +92,9 @@ size_t GxD3DResourceManage::GetCount() {
 void GxD3DResourceManage::ReportAtExit() {
     GxMutexScopedLock lock(m_Mutex);
     for (GxD3DResourceBase* resource : m_Resources) {
-        LogSlightError(u"Warning/未解放のまま終了したリソースがあります 0x%x [%s:%s]\n",
-                       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(resource)),
-                       GxGetObjectTypeName(resource->GetObjectType()), resource->GetName());
+        gx::LogSlightError(u"Warning/未解放のまま終了したリソースがあります 0x%x [%s:%s]\n",
+                           static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(resource)),
+                           gx::GxGetObjectTypeName(resource->GetObjectType()), resource->GetName());
     }
     m_Closing = true;
     m_Resources.clear();

@@ -24,7 +24,9 @@ enum GxObjectType : int {
     OBJTYPE_IMAGEDATA = 13,
 };
 
+namespace gx {
 const char16_t* GxGetObjectTypeName(int type);
+}  // namespace gx
 
 // A named, reference-counted object that lives on the device.
 class GxD3DResourceBase : private GxObjectNotCopyable {

@@ -47,8 +47,8 @@ public:
                 return;
             }
         }
-        LogSlightError(m_AddressWarning,
-                       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(resource)));
+        gx::LogSlightError(m_AddressWarning,
+                           static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(resource)));
     }
     void Release(std::u16string_view name) {
         GxMutexScopedLock lock(m_Mutex);
@@ -59,7 +59,7 @@ public:
                 return;
             }
         }
-        LogSlightError(m_NameWarning, std::u16string(name));
+        gx::LogSlightError(m_NameWarning, std::u16string(name));
     }
     void Release(std::string_view name) { Release(gx::AnsiToUtf16(name)); }
     void Clear() {

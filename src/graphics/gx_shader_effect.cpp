@@ -163,8 +163,8 @@ bool GxShaderEffect::CreateFromFile(std::u16string_view name, bool skipValidatio
     Clear();
     GxBinBuffer buffer;
     if (!gx::LoadPictureFile(buffer, name, false)) {
-        LogError(u"Error/GxShaderEffect CreateFromFile Failed(Name:\"%s\" %s)\n",
-                 std::u16string(name), GxGraphics::GetErrorText(D3DERR_NOTFOUND));
+        gx::LogError(u"Error/GxShaderEffect CreateFromFile Failed(Name:\"%s\" %s)\n",
+                     std::u16string(name), GxGraphics::GetErrorText(D3DERR_NOTFOUND));
         return false;
     }
     return CreateFromText(
@@ -177,8 +177,8 @@ bool GxShaderEffect::CreateFromText(std::u16string_view name, std::string_view t
     bool balanced = true;
     const std::vector<std::string> t = Tokenize(text, balanced);
     if (!balanced) {
-        LogError(u"Error/GxShaderEffect CreateFromFile Failed(Name:\"%s\" %s)\n",
-                 std::u16string(name), GxGraphics::GetErrorText(D3DXERR_INVALIDDATA));
+        gx::LogError(u"Error/GxShaderEffect CreateFromFile Failed(Name:\"%s\" %s)\n",
+                     std::u16string(name), GxGraphics::GetErrorText(D3DXERR_INVALIDDATA));
         return false;
     }
     std::uint32_t handle = 1;

@@ -23,9 +23,9 @@ bool GxSurface::Create(std::u16string_view name, std::uint32_t width, std::uint3
     }
     const std::uint32_t maxSide = GxGraphics::GetCaps().maxTextureWidth;
     if (width == 0 || height == 0 || width > maxSide || height > maxSide ||
-        (pixels && GxGetBytesPerPixel(format) == 0)) {
-        LogError(failure, std::u16string(name), width, height,
-                 GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        (pixels && gx::GxGetBytesPerPixel(format) == 0)) {
+        gx::LogError(failure, std::u16string(name), width, height,
+                     GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         return false;
     }
     m_Format = static_cast<GxFormat>(format);
@@ -33,9 +33,9 @@ bool GxSurface::Create(std::u16string_view name, std::uint32_t width, std::uint3
     m_Width = width;
     m_Height = height;
     if (pixels) {
-        m_Pixels.assign(
-            static_cast<size_t>(width) * height * static_cast<size_t>(GxGetBytesPerPixel(format)),
-            0);
+        m_Pixels.assign(static_cast<size_t>(width) * height *
+                            static_cast<size_t>(gx::GxGetBytesPerPixel(format)),
+                        0);
     }
     m_ObjectType = objectType;
     SetName(name);
@@ -109,7 +109,7 @@ bool GxSurface::BlitImage(const std::uint32_t* pixels, int width, int height, in
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right = std::min(x + width, static_cast<int>(m_Width));
     const int bottom = std::min(y + height, static_cast<int>(m_Height));
-    const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
+    const size_t bytes = static_cast<size_t>(gx::GxGetBytesPerPixel(m_Format));
     for (int row = top; row < bottom; ++row) {
         gx::EncodeRow(pixels + static_cast<size_t>(row - y) * width + (left - x), right - left,
                       m_Format,
@@ -123,30 +123,30 @@ std::uint32_t GxSurface::GetPixel(int x, int y) const {
         y >= static_cast<int>(m_Height)) {
         return 0;
     }
-    const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
+    const size_t bytes = static_cast<size_t>(gx::GxGetBytesPerPixel(m_Format));
     std::uint32_t color = 0;
     gx::DecodeRow(m_Pixels.data() + (static_cast<size_t>(y) * m_Width + x) * bytes, 1, m_Format,
                   &color);
     return color;
 }
 
-std::unique_ptr<GxSurface> CreateScratchSurfaceFromFile(std::u16string_view path,
-                                                        std::uint32_t format,
-                                                        std::uint32_t colorKey) {
+std::unique_ptr<GxSurface> gx::CreateScratchSurfaceFromFile(std::u16string_view path,
+                                                            std::uint32_t format,
+                                                            std::uint32_t colorKey) {
     int width = 0, height = 0, depth = 0;
-    if (!GetInfoFromFile(path, width, height, depth))
+    if (!gx::GetInfoFromFile(path, width, height, depth))
         return nullptr;
     auto surface = std::make_unique<GxSurface>();
     if (!surface->CreateScratch(path, static_cast<std::uint32_t>(width),
                                 static_cast<std::uint32_t>(height), format)) {
-        LogError(u"Error/CreateScratchSurfaceFromFile Failed(Name:\"%s\" %s)\n",
-                 std::u16string(path), GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        gx::LogError(u"Error/CreateScratchSurfaceFromFile Failed(Name:\"%s\" %s)\n",
+                     std::u16string(path), GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         return nullptr;
     }
     GxImage image;
-    if (!LoadImageFromFile(path, colorKey, image) || image.width != width ||
+    if (!gx::LoadImageFromFile(path, colorKey, image) || image.width != width ||
         image.height != height) {
-        LogError(u"Error/ImageLoadFromFile Failed(Name:\"%s\")\n", std::u16string(path));
+        gx::LogError(u"Error/ImageLoadFromFile Failed(Name:\"%s\")\n", std::u16string(path));
         return nullptr;
     }
     surface->BlitImage(image.pixels.data(), image.width, image.height, 0, 0);

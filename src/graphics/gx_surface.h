@@ -61,7 +61,9 @@ private:
     std::uint32_t m_MultiSample = 0, m_Quality = 0;
 };
 
+namespace gx {
 // A scratch surface of exactly the picture's size holding the picture (colour key: transparent).
 std::unique_ptr<GxSurface> CreateScratchSurfaceFromFile(std::u16string_view path,
                                                         std::uint32_t format = 0,
                                                         std::uint32_t colorKey = 0);
+}  // namespace gx

@@ -3,7 +3,7 @@
 #include "graphics/gx_gl_device.h"
 
 bool GxSwapChain::BindBackBuffer() {
-    GxGLDevice* device = GxGetGLDevice();
+    GxGLDevice* device = gx::GxGetGLDevice();
     if (!device)
         return false;
     device->BindTargetFramebuffer(device->GetBackFramebuffer(), device->GetBackWidth(),

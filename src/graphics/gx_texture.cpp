@@ -37,11 +37,11 @@ GxTextureBase::~GxTextureBase() {
 }
 
 std::uint32_t GxTextureBase::GetMemorySize() const {
-    return m_Width * m_Height * static_cast<std::uint32_t>(GxGetBytesPerPixel(m_Format));
+    return m_Width * m_Height * static_cast<std::uint32_t>(gx::GxGetBytesPerPixel(m_Format));
 }
 
 void GxTextureBase::DestroyDeviceTexture() {
-    if (m_GLTexture && GxGetGLDevice())
+    if (m_GLTexture && gx::GxGetGLDevice())
         glDeleteTextures(1, &m_GLTexture);
     m_GLTexture = 0;
 }
@@ -65,8 +65,8 @@ void GxTexture::GetAllocationSize(std::uint32_t width, std::uint32_t height,
 }
 
 void GxTexture::ReleaseDeviceObjects() {
-    if (m_Framebuffer && GxGetGLDevice()) {
-        GxGLDevice* device = GxGetGLDevice();
+    if (m_Framebuffer && gx::GxGetGLDevice()) {
+        GxGLDevice* device = gx::GxGetGLDevice();
         if (device->GetCurrentFramebuffer() == m_Framebuffer) {
             device->BindTargetFramebuffer(0, device->GetBackWidth(), device->GetBackHeight());
         }
@@ -84,16 +84,16 @@ void GxTexture::ReleaseDeviceObjects() {
 }
 
 size_t GxTexture::GetPitch() const {
-    return static_cast<size_t>(m_Width) * static_cast<size_t>(GxGetBytesPerPixel(m_Format));
+    return static_cast<size_t>(m_Width) * static_cast<size_t>(gx::GxGetBytesPerPixel(m_Format));
 }
 
 bool GxTexture::AllocateDevice(std::u16string_view name, std::uint32_t width, std::uint32_t height,
                                std::uint32_t format, std::uint32_t levels, int objectType,
                                bool renderTarget) {
     GxGLFormat gl;
-    GxGLDevice* device = GxGetGLDevice();
+    GxGLDevice* device = gx::GxGetGLDevice();
     const std::uint32_t maxSide = GxGraphics::GetCaps().maxTextureWidth;
-    if (!device || !GxGetGLFormat(format, gl) || width > maxSide || height > maxSide)
+    if (!device || !gx::GxGetGLFormat(format, gl) || width > maxSide || height > maxSide)
         return false;
     m_Format = static_cast<GxFormat>(format);
     m_Width = width;
@@ -148,8 +148,8 @@ bool GxTexture::CreateEmpty(std::u16string_view name, std::uint32_t width, std::
     GetAllocationSize(width, height, allocatedWidth, allocatedHeight);
     if (!AllocateDevice(name, allocatedWidth, allocatedHeight, format, levels, objectType,
                         renderTarget)) {
-        LogError(failure, std::u16string(name), allocatedWidth, allocatedHeight,
-                 GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        gx::LogError(failure, std::u16string(name), allocatedWidth, allocatedHeight,
+                     GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         ReleaseDeviceObjects();
         return false;
     }
@@ -186,7 +186,7 @@ bool GxTexture::CreateFromBytes(std::u16string_view name, const std::uint8_t* da
                                 bool stretch) {
     format = ResolveFormat(format, false);
     int width = 0, height = 0, depth = 0;
-    if (!GetInfoFromMemory(data, size, width, height, depth))
+    if (!gx::GetInfoFromMemory(data, size, width, height, depth))
         return false;
     std::uint32_t allocatedWidth, allocatedHeight;
     GetAllocationSize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
@@ -197,13 +197,13 @@ bool GxTexture::CreateFromBytes(std::u16string_view name, const std::uint8_t* da
         image.height != height ||
         !AllocateDevice(name, allocatedWidth, allocatedHeight, format, levels, OBJTYPE_TEXTURE,
                         false)) {
-        LogError(u"Error/Texture CreateFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n",
-                 std::u16string(name), allocatedWidth, allocatedHeight,
-                 GxGraphics::GetErrorText(D3DXERR_INVALIDDATA));
+        gx::LogError(u"Error/Texture CreateFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n",
+                     std::u16string(name), allocatedWidth, allocatedHeight,
+                     GxGraphics::GetErrorText(D3DXERR_INVALIDDATA));
         ReleaseDeviceObjects();
         return false;
     }
-    ApplyColorKey(image, colorKey);
+    gx::ApplyColorKey(image, colorKey);
     if (stretch && (allocatedWidth != static_cast<std::uint32_t>(image.width) ||
                     allocatedHeight != static_cast<std::uint32_t>(image.height))) {
         // The picture is stretched over the whole texture.
@@ -227,16 +227,16 @@ bool GxTexture::CreateFromFile(std::u16string_view name, std::uint32_t format, s
     ReleaseAll();
     ReleaseDeviceObjects();
     int width = 0, height = 0, depth = 0;
-    if (!GetInfoFromFile(name, width, height, depth))
+    if (!gx::GetInfoFromFile(name, width, height, depth))
         return false;
     GxBinBuffer buffer;
     if (!gx::LoadPictureFile(buffer, name, false)) {
         std::uint32_t allocatedWidth, allocatedHeight;
         GetAllocationSize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                           allocatedWidth, allocatedHeight);
-        LogError(u"Error/Texture CreateFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n",
-                 std::u16string(name), allocatedWidth, allocatedHeight,
-                 GxGraphics::GetErrorText(D3DERR_NOTFOUND));
+        gx::LogError(u"Error/Texture CreateFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n",
+                     std::u16string(name), allocatedWidth, allocatedHeight,
+                     GxGraphics::GetErrorText(D3DERR_NOTFOUND));
         return false;
     }
     m_SourcePath = std::u16string(name);
@@ -253,8 +253,8 @@ bool GxTexture::ReloadFromFile() {
     const bool stretch = m_Stretch;
     const int references = GetRefCount();
     if (!CreateFromFile(path, format, levels, colorKey, stretch)) {
-        LogError(u"Error/Texture ReloadFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n", path, m_Width,
-                 m_Height, GxGraphics::GetErrorText(D3DXERR_INVALIDDATA));
+        gx::LogError(u"Error/Texture ReloadFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n", path,
+                     m_Width, m_Height, GxGraphics::GetErrorText(D3DXERR_INVALIDDATA));
         return false;
     }
     while (GetRefCount() < references)
@@ -268,7 +268,7 @@ bool GxTexture::CreateFromResource(std::u16string_view name, const void* data, s
     ReleaseAll();
     ReleaseDeviceObjects();
     if (!data) {
-        LogError(u"Error/Texture CreateFromResource Failed(Resource pointer is null)\n");
+        gx::LogError(u"Error/Texture CreateFromResource Failed(Resource pointer is null)\n");
         return false;
     }
     return CreateFromBytes(name, static_cast<const std::uint8_t*>(data), size, format, levels,
@@ -285,7 +285,7 @@ bool GxTexture::CreateFromImage(std::u16string_view name, const GxImage& image,
 }
 
 bool GxTexture::BindAsRenderTarget() {
-    GxGLDevice* device = GxGetGLDevice();
+    GxGLDevice* device = gx::GxGetGLDevice();
     if (!device || !m_Framebuffer)
         return false;
     device->BindTargetFramebuffer(m_Framebuffer, static_cast<int>(m_Width),
@@ -294,7 +294,7 @@ bool GxTexture::BindAsRenderTarget() {
 }
 
 bool GxTexture::CaptureBackBuffer() {
-    GxGLDevice* device = GxGetGLDevice();
+    GxGLDevice* device = gx::GxGetGLDevice();
     if (!device || !m_Framebuffer)
         return false;
     const int width = std::min(device->GetBackWidth(), static_cast<int>(m_Width));
@@ -311,7 +311,7 @@ bool GxTexture::EnsureMemoryPixels() const {
     if (!m_Pixels.empty())
         return true;
     GxGLFormat gl;
-    if (!m_GLTexture || !GxGetGLDevice() || !GxGetGLFormat(m_Format, gl))
+    if (!m_GLTexture || !gx::GxGetGLDevice() || !gx::GxGetGLFormat(m_Format, gl))
         return false;
     m_Pixels.assign(GetPitch() * m_Height, 0);
     glBindTexture(GL_TEXTURE_2D, m_GLTexture);
@@ -326,8 +326,8 @@ const std::vector<std::uint8_t>& GxTexture::GetMemoryPixels() const {
 
 bool GxTexture::UploadRows(int top, int bottom) {
     GxGLFormat gl;
-    if (!m_GLTexture || m_Pixels.empty() || !GxGetGLDevice() || !GxGetGLFormat(m_Format, gl) ||
-        bottom <= top) {
+    if (!m_GLTexture || m_Pixels.empty() || !gx::GxGetGLDevice() ||
+        !gx::GxGetGLFormat(m_Format, gl) || bottom <= top) {
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, m_GLTexture);
@@ -341,17 +341,17 @@ bool GxTexture::UpdateTexture() {
     if (m_GLTexture && m_Pixels.empty())
         return true;
     if (!UploadRows(0, static_cast<int>(m_Height))) {
-        LogSlightError(u"Error/Texture UpdateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
-                       m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        gx::LogSlightError(u"Error/Texture UpdateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n",
+                           m_Name, m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         return false;
     }
     return true;
 }
 
 bool GxTexture::TransferRenderTargetToMemory() {
-    GxGLDevice* device = GxGetGLDevice();
+    GxGLDevice* device = gx::GxGetGLDevice();
     if (!device || !m_Framebuffer) {
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/Texture TransferRenderTargetToMemory GetSurfaceLevel Failed(Type:m_pTexture "
             u"Name:\"%s\" Size:%d,%d %s)\n",
             m_Name, m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
@@ -374,7 +374,7 @@ bool GxTexture::LockRect(const GxRect* rect, void** bits, int* pitch, int* width
                          GxFormat* format, std::uint32_t flags) {
     (void)flags;
     if (m_Locked) {
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/Texture LockRect Failed(Name:\"%s\" Size:%d,%d Texture Already Locked)\n",
             m_Name, m_Width, m_Height);
         return false;
@@ -385,13 +385,13 @@ bool GxTexture::LockRect(const GxRect* rect, void** bits, int* pitch, int* width
     if (!EnsureMemoryPixels() || area.left < 0 || area.top < 0 ||
         area.right > static_cast<int>(m_Width) || area.bottom > static_cast<int>(m_Height) ||
         area.left >= area.right || area.top >= area.bottom) {
-        LogSlightError(u"Error/Texture LockRect Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
-                       m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        gx::LogSlightError(u"Error/Texture LockRect Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
+                           m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         return false;
     }
     if (IsRenderTarget() && !TransferRenderTargetToMemory())
         return false;
-    const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
+    const size_t bytes = static_cast<size_t>(gx::GxGetBytesPerPixel(m_Format));
     if (bits)
         *bits = m_Pixels.data() + GetPitch() * area.top + bytes * area.left;
     if (pitch)
@@ -487,14 +487,14 @@ void GxTexture::ScrollRows(int rows, std::uint32_t color) {
 
 bool GxTexture::BlitImage(const std::uint32_t* pixels, int width, int height, int x, int y) {
     GxGLFormat gl;
-    if (!m_GLTexture || !pixels || !GxGetGLDevice() || !GxGetGLFormat(m_Format, gl))
+    if (!m_GLTexture || !pixels || !gx::GxGetGLDevice() || !gx::GxGetGLFormat(m_Format, gl))
         return false;
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right = std::min(x + width, static_cast<int>(m_Width));
     const int bottom = std::min(y + height, static_cast<int>(m_Height));
     if (left >= right || top >= bottom)
         return true;
-    const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
+    const size_t bytes = static_cast<size_t>(gx::GxGetBytesPerPixel(m_Format));
     const auto source = [&](int row) {
         return pixels + static_cast<size_t>(row - y) * width + (left - x);
     };
@@ -528,8 +528,8 @@ std::uint32_t GxTexture::GetPixel(int x, int y) {
     void* bits = nullptr;
     int pitch = 0;
     if (x < 0 || y < 0 || !LockRect(&area, &bits, &pitch)) {
-        LogSlightError(u"Error/Texture GetPixel Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
-                       m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        gx::LogSlightError(u"Error/Texture GetPixel Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
+                           m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         return 0;
     }
     std::uint32_t color = 0;
@@ -559,7 +559,7 @@ bool GxTexture::StretchFrom(const GxRect* destRect, GxTexture* source, const GxR
         return false;
     }
     region.pixels.resize(static_cast<size_t>(region.width) * region.height);
-    const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(source->m_Format));
+    const size_t bytes = static_cast<size_t>(gx::GxGetBytesPerPixel(source->m_Format));
     for (int row = 0; row < region.height; ++row) {
         gx::DecodeRow(
             source->m_Pixels.data() + source->GetPitch() * (from.top + row) + bytes * from.left,
@@ -579,8 +579,8 @@ bool GxTexture::StretchFrom(const GxRect* destRect, GxTexture* source, const GxR
 
 bool GxTexture::SaveToFile(const std::u16string& path) {
     if (!EnsureMemoryPixels() || (IsRenderTarget() && !TransferRenderTargetToMemory())) {
-        LogError(u"Error/Texture SaveToFile Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name, m_Width,
-                 m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        gx::LogError(u"Error/Texture SaveToFile Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
+                     m_Width, m_Height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         return false;
     }
     // The picture part is saved, not the padding of the power-of-two allocation.
@@ -590,9 +590,10 @@ bool GxTexture::SaveToFile(const std::u16string& path) {
         gx::DecodeRow(m_Pixels.data() + GetPitch() * row, width, m_Format,
                       argb.data() + static_cast<size_t>(row) * width);
     }
-    if (!SaveImageAsPng(path, width, height, reinterpret_cast<const std::uint8_t*>(argb.data()))) {
-        LogError(u"Error/Texture SaveToFile Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name, m_Width,
-                 m_Height, GxGraphics::GetErrorText(E_FAIL));
+    if (!gx::SaveImageAsPng(path, width, height,
+                            reinterpret_cast<const std::uint8_t*>(argb.data()))) {
+        gx::LogError(u"Error/Texture SaveToFile Failed(Name:\"%s\" Size:%d,%d %s)\n", m_Name,
+                     m_Width, m_Height, GxGraphics::GetErrorText(E_FAIL));
         return false;
     }
     return true;

@@ -26,7 +26,7 @@ void GxTextureFlex::ReleaseTiles() {
 
 std::uint32_t GxTextureFlex::GetMemorySize() const {
     return kTileSize * kTileSize * m_Rows * m_Columns *
-           static_cast<std::uint32_t>(GxGetBytesPerPixel(m_Format));
+           static_cast<std::uint32_t>(gx::GxGetBytesPerPixel(m_Format));
 }
 
 GxTexture* GxTextureFlex::GetTile(std::uint32_t column, std::uint32_t row) const {
@@ -50,8 +50,9 @@ bool GxTextureFlex::Create(std::u16string_view name, std::uint32_t width, std::u
         m_Tiles.push_back(std::move(tile));
     }
     if (!ok) {
-        LogError(u"Error/FlexTexture CreateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n",
-                 std::u16string(name), width, height, GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
+        gx::LogError(u"Error/FlexTexture CreateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n",
+                     std::u16string(name), width, height,
+                     GxGraphics::GetErrorText(D3DERR_INVALIDCALL));
         ReleaseTiles();
         return false;
     }
@@ -96,11 +97,11 @@ bool GxTextureFlex::CreateFromFile(std::u16string_view name, std::uint32_t forma
     ReleaseAll();
     ReleaseTiles();
     int width = 0, height = 0, depth = 0;
-    if (!GetInfoFromFile(name, width, height, depth))
+    if (!gx::GetInfoFromFile(name, width, height, depth))
         return false;
     GxImage image;
-    if (!LoadImageFromFile(name, colorKey, image)) {
-        LogError(u"Error/ImageLoadFromFile Failed(Name:\"%s\")\n", std::u16string(name));
+    if (!gx::LoadImageFromFile(name, colorKey, image)) {
+        gx::LogError(u"Error/ImageLoadFromFile Failed(Name:\"%s\")\n", std::u16string(name));
         return false;
     }
     m_ColorKey = colorKey;

@@ -23,14 +23,14 @@ bool GxTexture::CreateFromFileMultiBlend(std::u16string_view name,
     ReleaseDeviceObjects();
     GxImage canvas;
     if (files.empty() || !LoadPng(files[0], canvas)) {
-        LogError(u"Error/Texture CreateFromFileMultiBlend Failed(Name:\"%s\")\n",
-                 std::u16string(name));
+        gx::LogError(u"Error/Texture CreateFromFileMultiBlend Failed(Name:\"%s\")\n",
+                     std::u16string(name));
         return false;
     }
     for (size_t i = 1; i < files.size(); ++i) {
         GxImage layer;
         if (!LoadPng(files[i], layer)) {
-            LogError(u"Error/Texture CreateFromFileMultiBlend Failed(Name:\"%s\")\n", files[i]);
+            gx::LogError(u"Error/Texture CreateFromFileMultiBlend Failed(Name:\"%s\")\n", files[i]);
             continue;
         }
         gx::CompositeOver(canvas, layer);

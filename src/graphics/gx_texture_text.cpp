@@ -22,7 +22,7 @@ bool GxTextureText::ResizeBuffer(std::uint32_t bytes) {
     try {
         m_WorkBuffer.resize(bytes);
     } catch (const std::bad_alloc&) {
-        LogError(u"Error/GxTextureText::ResizeBuffer(%u)に失敗\n", bytes);
+        gx::LogError(u"Error/GxTextureText::ResizeBuffer(%u)に失敗\n", bytes);
         return false;
     }
     return true;
@@ -35,7 +35,7 @@ void GxTextureText::PutPixel(int x, int y, std::uint32_t color, std::uint32_t al
     }
     const std::uint32_t value =
         gx::EncodePixel((alpha & 0xFF) << 24 | (color & 0x00FFFFFFu), m_Format);
-    const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(m_Format));
+    const size_t bytes = static_cast<size_t>(gx::GxGetBytesPerPixel(m_Format));
     std::uint8_t* target = m_Pixels.data() + GetPitch() * y + bytes * x;
     std::memcpy(target, &value, bytes);
 }
@@ -93,7 +93,7 @@ bool GxTextureText::DrawTextWithFont(std::u16string_view text, const GxFontData*
     const GxTexture* picture = font->GetTexture();
     const int cellHeight = font->GetCellHeight();
     const std::vector<std::uint8_t>& source = picture->GetMemoryPixels();
-    const size_t sourceBytes = static_cast<size_t>(GxGetBytesPerPixel(picture->GetFormat()));
+    const size_t sourceBytes = static_cast<size_t>(gx::GxGetBytesPerPixel(picture->GetFormat()));
     const size_t sourcePitch = picture->GetWidth() * sourceBytes;
     constexpr int kBorder = 2;
     int penX = x;
@@ -176,7 +176,7 @@ bool GxTextureText::DrawFontMapGlyph(GxGDIFontMap* fontMap, char32_t code, int x
         return false;
     const GxTexture* page = glyph.texture;
     const std::vector<std::uint8_t>& source = page->GetMemoryPixels();
-    const size_t bytes = static_cast<size_t>(GxGetBytesPerPixel(page->GetFormat()));
+    const size_t bytes = static_cast<size_t>(gx::GxGetBytesPerPixel(page->GetFormat()));
     const size_t pitch = page->GetWidth() * bytes;
     const auto alphaAt = [&](int gx, int gy) -> std::uint32_t {
         if (gx < 0 || gy < 0 || gx >= glyph.width || gy >= glyph.height)

@@ -33,8 +33,8 @@ std::unique_ptr<GxGLContext> GxGLContext::CreateForWindow(void* window) {
     RequestCoreProfile();
     SDL_GLContext context = SDL_GL_CreateContext(static_cast<SDL_Window*>(window));
     if (!context) {
-        LogError(u"Error/GxGLContext SDL_GL_CreateContext Failed(%s)\n",
-                 std::string_view(SDL_GetError()));
+        gx::LogError(u"Error/GxGLContext SDL_GL_CreateContext Failed(%s)\n",
+                     std::string_view(SDL_GetError()));
         return nullptr;
     }
     std::unique_ptr<GxGLContext> made(new GxGLContext);
@@ -48,7 +48,8 @@ std::unique_ptr<GxGLContext> GxGLContext::CreateHidden(int width, int height) {
     bool startedVideo = false;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            LogError(u"Error/GxGLContext SDL_Init Failed(%s)\n", std::string_view(SDL_GetError()));
+            gx::LogError(u"Error/GxGLContext SDL_Init Failed(%s)\n",
+                         std::string_view(SDL_GetError()));
             return nullptr;
         }
         startedVideo = true;
@@ -57,8 +58,8 @@ std::unique_ptr<GxGLContext> GxGLContext::CreateHidden(int width, int height) {
     SDL_Window* window = SDL_CreateWindow("gx", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
-        LogError(u"Error/GxGLContext SDL_CreateWindow Failed(%s)\n",
-                 std::string_view(SDL_GetError()));
+        gx::LogError(u"Error/GxGLContext SDL_CreateWindow Failed(%s)\n",
+                     std::string_view(SDL_GetError()));
         if (startedVideo)
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -12,6 +12,7 @@ void ShowMessageBox(std::u16string_view caption, std::u16string_view text);
 
 }  // namespace gx
 
+namespace gx {
 // Formats the text (at most 522 characters) and shows it in a message box.
 template <class... Args>
 void ShowMessage(std::u16string_view caption, std::u16string_view format, const Args&... args) {
@@ -20,3 +21,4 @@ void ShowMessage(std::u16string_view caption, std::u16string_view format, const 
         text.resize(521);
     gx::ShowMessageBox(caption, text);
 }
+}  // namespace gx

@@ -82,10 +82,10 @@ bool GxRill::LabelExists(std::u16string_view label, std::u16string_view scriptNa
 }
 
 bool GxRill::Write(GxContentWriterBase& writer) const {
-    WriteRillLabelList(writer, m_Labels);
-    WriteRillList(writer, "m_VariableDefine", "GxRillVariableDefinition", m_VariableDefine);
-    WriteRillList(writer, "m_BuiltinDefine", "GxRillBuiltinDefinition", m_BuiltinDefine);
-    WriteRillMapList(writer, "m_pScriptDefine", "GxRillScript", m_Scripts);
+    gx::WriteRillLabelList(writer, m_Labels);
+    gx::WriteRillList(writer, "m_VariableDefine", "GxRillVariableDefinition", m_VariableDefine);
+    gx::WriteRillList(writer, "m_BuiltinDefine", "GxRillBuiltinDefinition", m_BuiltinDefine);
+    gx::WriteRillMapList(writer, "m_pScriptDefine", "GxRillScript", m_Scripts);
     return writer.GetErrorCount() == 0;
 }
 
@@ -99,12 +99,12 @@ struct ScriptHolder {
 
 bool GxRill::Read(GxContentReaderBase& reader) {
     Clear();
-    bool ok = ReadRillLabelList(reader, m_Labels) &&
-              ReadRillList(reader, "m_VariableDefine", m_VariableDefine) &&
-              ReadRillList(reader, "m_BuiltinDefine", m_BuiltinDefine) &&
-              ReadRillListWith<ScriptHolder>(reader, "m_pScriptDefine", [&](ScriptHolder&& holder) {
-                  AddScript(std::move(holder.script));
-              });
+    bool ok = gx::ReadRillLabelList(reader, m_Labels) &&
+              gx::ReadRillList(reader, "m_VariableDefine", m_VariableDefine) &&
+              gx::ReadRillList(reader, "m_BuiltinDefine", m_BuiltinDefine) &&
+              gx::ReadRillListWith<ScriptHolder>(
+                  reader, "m_pScriptDefine",
+                  [&](ScriptHolder&& holder) { AddScript(std::move(holder.script)); });
     if (!ok || reader.GetErrorCount() != 0) {
         Clear();
         return false;
@@ -117,9 +117,9 @@ void GxRillEx::PrintText(std::u16string_view text) {
 }
 
 void GxRillEx::WarningText(std::u16string_view scriptName, GxS32 line, std::u16string_view text) {
-    LogSlightError(u"warn:[Script=\"%s\"/line=%d] %s\n", scriptName, line + 1, text);
+    gx::LogSlightError(u"warn:[Script=\"%s\"/line=%d] %s\n", scriptName, line + 1, text);
 }
 
 void GxRillEx::ErrorText(std::u16string_view scriptName, GxS32 line, std::u16string_view text) {
-    LogError(u"err:[Script=\"%s\"/line=%d] %s\n", scriptName, line + 1, text);
+    gx::LogError(u"err:[Script=\"%s\"/line=%d] %s\n", scriptName, line + 1, text);
 }

@@ -2,8 +2,8 @@
 
 #include "script/gx_rill_worker.h"
 
-bool ReadRillBlock(GxRillWorker& worker, std::u16string_view endName,
-                   std::vector<std::u16string>& lines, std::u16string& badToken) {
+bool gx::ReadRillBlock(GxRillWorker& worker, std::u16string_view endName,
+                       std::vector<std::u16string>& lines, std::u16string& badToken) {
     GxRillExecStackElement* element = worker.GetTopElement();
     GxRillScriptEntity* entity = element ? worker.ResolveEntity(*element) : nullptr;
     if (!entity || !entity->GetScript()) {

@@ -14,11 +14,11 @@
 #include "script/gx_rill_builtin_args.h"
 #include "script/gx_rill_worker.h"
 
-GxRillWorker* GetRillWorker(GxRillEvalWorker* worker) {
+GxRillWorker* gx::GetRillWorker(GxRillEvalWorker* worker) {
     return dynamic_cast<GxRillWorker*>(worker);
 }
 
-GxRillScriptEntity* GetRillFrameEntity(GxRillEvalWorker* worker, GxRillEvalFrame* frame) {
+GxRillScriptEntity* gx::GetRillFrameEntity(GxRillEvalWorker* worker, GxRillEvalFrame* frame) {
     GxRillWorker* rillWorker = GetRillWorker(worker);
     if (!rillWorker || !frame)
         return nullptr;
@@ -88,7 +88,7 @@ void WriteVariableDump(std::u16string_view fileName, GxRillWorker& worker) {
     }
     std::string error;
     if (!gx::WriteFileAtomically(fileName, bytes.data(), bytes.size(), &error))
-        LogErrorNarrow("vardump: %s\n", error);
+        gx::LogErrorNarrow("vardump: %s\n", error);
 }
 
 std::u16string Substring(const std::u16string& text, GxS64 start, bool toEnd, GxS64 length) {
@@ -114,7 +114,7 @@ bool JumpOrCall(GxRillWorker& worker, GxRillEvalWorker* view, GxRillEvalFrame* f
                 std::u16string_view name, bool call, const std::u16string& label,
                 const V& argument) {
     if (call && worker.IsCallDepthReached()) {
-        worker.ReportError(name, GetRillFrameEntity(view, frame),
+        worker.ReportError(name, gx::GetRillFrameEntity(view, frame),
                            u"呼び出しの深さが上限 %d に達したので停止します",
                            static_cast<GxS32>(GxRillWorker::kMaxExecStackDepth));
         worker.GetEngine()->SetErrorStop(true);
@@ -123,7 +123,7 @@ bool JumpOrCall(GxRillWorker& worker, GxRillEvalWorker* view, GxRillEvalFrame* f
     const GxRillArgument underscore{u"_", argument};
     const bool ok = call ? worker.Call(label, &underscore) : worker.Jump(label, &underscore);
     if (!ok) {
-        worker.ReportError(name, GetRillFrameEntity(view, frame),
+        worker.ReportError(name, gx::GetRillFrameEntity(view, frame),
                            u"飛び先のラベルが見つかりません[%s]", label);
         worker.GetEngine()->SetErrorStop(true);
     }
@@ -135,7 +135,7 @@ bool JumpOrCall(GxRillWorker& worker, GxRillEvalWorker* view, GxRillEvalFrame* f
 bool GxRillBuiltinDefault::Call(std::u16string_view name, GxS32 index, GxRillVariable& arguments,
                                 GxRillEvalWorker* view, GxRillEvalFrame* frame, V& result) {
     GxRillArgs args(arguments);
-    GxRillWorker* worker = GetRillWorker(view);
+    GxRillWorker* worker = gx::GetRillWorker(view);
     switch (index) {
         case 1:
             result = V::MakeInt(args.Int(0));
@@ -159,18 +159,18 @@ bool GxRillBuiltinDefault::Call(std::u16string_view name, GxS32 index, GxRillVar
             worker->GetEngine()->Print(u"%s", args.Str(0));
             return true;
         case 7:
-            LogDebug(u"%s\n", args.Str(0));
+            gx::LogDebug(u"%s\n", args.Str(0));
             return true;
         case 8:
-            LogError(u"%s\n", args.Str(0));
+            gx::LogError(u"%s\n", args.Str(0));
             return true;
         case 9:
-            result = V::MakeInt(FileExists(args.Str(0)));
+            result = V::MakeInt(gx::FileExists(args.Str(0)));
             return true;
         case 10: {
             // The file layer answers loose files first, then the open archives.
             const std::u16string path = args.Str(0);
-            result = V::MakeInt(FileExists(path) == 0 ? 0 : GxS64(GetFileSizeByName(path)));
+            result = V::MakeInt(gx::FileExists(path) == 0 ? 0 : GxS64(gx::GetFileSizeByName(path)));
             return true;
         }
         case 11:

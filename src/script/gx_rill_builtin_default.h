@@ -13,7 +13,9 @@ public:
               GxRillEvalWorker* worker, GxRillEvalFrame* frame, GxRillVariable& result) override;
 };
 
+namespace gx {
 // The worker behind the evaluator's view, or null.
 GxRillWorker* GetRillWorker(GxRillEvalWorker* worker);
 // The script entity of a built-in's frame, or null.
 GxRillScriptEntity* GetRillFrameEntity(GxRillEvalWorker* worker, GxRillEvalFrame* frame);
+}  // namespace gx

@@ -14,7 +14,7 @@ using V = GxRillVariable;
 
 }  // namespace
 
-bool IsRillGameBuiltinOfRange(std::u16string_view name, GxS32 index) {
+bool gx::IsRillGameBuiltinOfRange(std::u16string_view name, GxS32 index) {
     for (const GxRillGameBuiltinRange& range : GetRillGameBuiltinRanges()) {
         if (index >= range.first && index <= range.last)
             return std::find(range.names.begin(), range.names.end(), name) != range.names.end();
@@ -31,11 +31,11 @@ bool GxRillBuiltinEx::Call(std::u16string_view name, GxS32 index, GxRillVariable
     }
     if (index >= 1 && index <= 299)
         return m_Default.Call(name, index, arguments, worker, frame, result);
-    if (!IsRillGameBuiltinOfRange(name, index))
+    if (!gx::IsRillGameBuiltinOfRange(name, index))
         return false;
     if (name == u"rand") {
         GxRillArgs args(arguments);
-        result = V::MakeInt(GetRillRandom().Draw(args.Int(0), args.Int(1)));
+        result = V::MakeInt(gx::GetRillRandom().Draw(args.Int(0), args.Int(1)));
         return true;
     }
     if (name == u"getdebugmodeflag") {
@@ -75,8 +75,8 @@ bool GxRillBuiltinEx::CallQuery(std::u16string_view name, GxRillVariable& argume
         result = V::MakeInt(host.IsReplayMode() ? 1 : 0);
     } else if (name == u"getpassedlabel") {
         if (!args.Present(0)) {
-            if (GxRillWorker* rillWorker = GetRillWorker(worker)) {
-                rillWorker->ReportError(name, GetRillFrameEntity(worker, frame),
+            if (GxRillWorker* rillWorker = gx::GetRillWorker(worker)) {
+                rillWorker->ReportError(name, gx::GetRillFrameEntity(worker, frame),
                                         u"ラベル名を指定してください");
             }
             return false;
@@ -86,7 +86,7 @@ bool GxRillBuiltinEx::CallQuery(std::u16string_view name, GxRillVariable& argume
         host.SetNameIdentifyMode(args.Int32(0));
     } else if (name == u"jumptotitle") {
         if (!host.JumpToTitle())
-            LogError(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqTitle");
+            gx::LogError(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqTitle");
     } else if (name == u"setextraoption" || name == u"getextraoption") {
         const GxU32 bit = GxU32(1) << (static_cast<GxU64>(args.Int(0)) & 31);
         if (name == u"getextraoption") {

@@ -37,5 +37,7 @@ private:
     GxRillBuiltinDefault m_Default;
 };
 
+namespace gx {
 // Whether `name` is a game built-in of the range that `index` falls in.
 bool IsRillGameBuiltinOfRange(std::u16string_view name, GxS32 index);
+}  // namespace gx

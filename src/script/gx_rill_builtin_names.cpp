@@ -54,6 +54,6 @@ const GxRillGameBuiltinRange kGameRanges[] = {
 
 }  // namespace
 
-std::span<const GxRillGameBuiltinRange> GetRillGameBuiltinRanges() {
+std::span<const GxRillGameBuiltinRange> gx::GetRillGameBuiltinRanges() {
     return kGameRanges;
 }

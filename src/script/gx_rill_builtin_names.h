@@ -14,4 +14,6 @@ struct GxRillGameBuiltinRange {
     std::initializer_list<std::u16string_view> names;
 };
 
+namespace gx {
 std::span<const GxRillGameBuiltinRange> GetRillGameBuiltinRanges();
+}  // namespace gx

@@ -21,11 +21,11 @@ std::string FindCompiler() {
 
 }  // namespace
 
-int CompileScripts() {
+int gx::CompileScripts() {
     return CompileScriptsWith(FindCompiler(), gx::Utf16ToUtf8(gx::GetInstallFolder()));
 }
 
-int CompileScriptsWith(const std::string& compiler, const std::string& gameFolder) {
+int gx::CompileScriptsWith(const std::string& compiler, const std::string& gameFolder) {
     std::string base = gameFolder;
     for (char& c : base) {
         if (c == '\\')
@@ -46,15 +46,15 @@ int CompileScriptsWith(const std::string& compiler, const std::string& gameFolde
     return exitCode;
 }
 
-bool LoadCompiledScriptsFrom(GxRill& engine, const GxBinBuffer& bytes,
-                             GxContentReaderBase& reader) {
+bool gx::LoadCompiledScriptsFrom(GxRill& engine, const GxBinBuffer& bytes,
+                                 GxContentReaderBase& reader) {
     if (bytes.GetSize() == 0)
         return false;
     reader.SetData(bytes.GetData(), bytes.GetSize());
     return engine.Read(reader);
 }
 
-bool LoadCompiledScripts(GxRill& engine) {
+bool gx::LoadCompiledScripts(GxRill& engine) {
     GxBinBuffer bytes;
     if (!LoadFile(bytes, u"bincode/rillcode.rwb", false, true) || bytes.GetSize() == 0)
         return false;

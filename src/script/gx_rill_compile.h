@@ -7,6 +7,7 @@
 
 class GxRill;
 
+namespace gx {
 // Runs the script compiler over the game's scripts folder, as the AutoCompile
 // switch asks at start-up: `rillc` beside the engine's executable, else on PATH,
 // with the scripts and bincode folders of the current directory, -a and -mc.
@@ -24,3 +25,4 @@ bool LoadCompiledScripts(GxRill& engine);
 // Reads compiled scripts from `bytes` with `reader`: false, with nothing
 // changed, for no bytes; otherwise the result of GxRill::Read.
 bool LoadCompiledScriptsFrom(GxRill& engine, const GxBinBuffer& bytes, GxContentReaderBase& reader);
+}  // namespace gx

@@ -57,6 +57,7 @@ public:
                       GxRillEvalWorker* worker, GxRillEvalFrame* frame, GxRillVariable& result) = 0;
 };
 
+namespace gx {
 // Parses the tokens from `pos` into `opcodes` (Phase_Expr), reporting errors
 // through the engine. `pos` ends on the token after the expression.
 bool ParseRillExpression(GxRill& engine, const GxRillScript& script, GxRillRunPos& pos,
@@ -77,3 +78,4 @@ int Exec_Opcode(GxRillBuiltinBase* dispatcher, GxRill* engine, GxRillEvalWorker*
 bool Eval_Token(GxRill* engine, GxRillVariable* result, GxRillBuiltinBase* dispatcher,
                 GxRillEvalWorker* worker, const GxRillRunPos& start, GxRillRunPos* end,
                 int statementFlag);
+}  // namespace gx

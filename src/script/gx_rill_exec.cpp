@@ -1,7 +1,7 @@
 // The interpreter of opcode lists and the statement entry point Eval_Token.
 #include "script/gx_rill_eval.h"
 
-std::u16string_view GetRillOpcodeName(GxS64 code) {
+std::u16string_view gx::GetRillOpcodeName(GxS64 code) {
     static constexpr std::u16string_view kNames[] = {u"NONE",
                                                      u"セパレータ",
                                                      u"PUSH_INT",
@@ -446,8 +446,8 @@ private:
 
 }  // namespace
 
-int Exec_Opcode(GxRillBuiltinBase* dispatcher, GxRill* engine, GxRillEvalWorker* worker,
-                int statementFlag) {
+int gx::Exec_Opcode(GxRillBuiltinBase* dispatcher, GxRill* engine, GxRillEvalWorker* worker,
+                    int statementFlag) {
     GxRillEvalFrame* frame = worker ? worker->GetTopFrame() : nullptr;
     if (!frame) {
         engine->Error(u"*", -1, u"%s[pc=%d]",
@@ -457,9 +457,9 @@ int Exec_Opcode(GxRillBuiltinBase* dispatcher, GxRill* engine, GxRillEvalWorker*
     return Machine(dispatcher, engine, worker, *frame, statementFlag).Run();
 }
 
-bool Eval_Token(GxRill* engine, GxRillVariable* result, GxRillBuiltinBase* dispatcher,
-                GxRillEvalWorker* worker, const GxRillRunPos& start, GxRillRunPos* end,
-                int statementFlag) {
+bool gx::Eval_Token(GxRill* engine, GxRillVariable* result, GxRillBuiltinBase* dispatcher,
+                    GxRillEvalWorker* worker, const GxRillRunPos& start, GxRillRunPos* end,
+                    int statementFlag) {
     GxRillEvalFrame* frame = worker ? worker->GetTopFrame() : nullptr;
     if (!frame) {
         engine->Error(u"*", -1, u"GxRill::Eval_Token 実行中ではないWorkerを計算しようとしました");

@@ -22,8 +22,8 @@ void GxRill::AddMissingExtern() {
 
 void GxRill::ResetExtern(int variableClass) {
     for (GxRillVariableSet& set : m_ExternTable.GetSets()) {
-        if (IsExternScope(set.m_Scope) && IsRillScopeInClass(set.m_Scope, variableClass))
-            ResetRillVariableFromDefinition(set, FindVariableDefinition(set.m_Name));
+        if (IsExternScope(set.m_Scope) && gx::IsRillScopeInClass(set.m_Scope, variableClass))
+            gx::ResetRillVariableFromDefinition(set, FindVariableDefinition(set.m_Name));
     }
 }
 

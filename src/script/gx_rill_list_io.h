@@ -7,6 +7,7 @@
 #include "content/gx_content_reader.h"
 #include "content/gx_content_writer.h"
 
+namespace gx {
 // Content lists of the compiled script file. A count is never trusted for
 // memory: elements are added one by one and reading stops at the first error,
 // so a damaged count costs no more than the bytes that are really there.
@@ -77,3 +78,4 @@ bool ReadRillLabelList(GxContentReaderBase& reader, Map& labels) {
         labels.try_emplace(std::move(key), std::make_unique<Label>(std::move(label)));
     });
 }
+}  // namespace gx

@@ -60,5 +60,7 @@ enum GxRillOpcode : GxS64 {
     RILLOPC_ASSIGN_XOR = 51,
 };
 
+namespace gx {
 // The name that dumps print for an opcode ("ERROR" for others).
 std::u16string_view GetRillOpcodeName(GxS64 code);
+}  // namespace gx

@@ -72,7 +72,7 @@ public:
             return true;
         }
         std::u16string message = u"Phase_Skip 次に来るべき記号 ";
-        message += GetRillTokenTypeText(expected);
+        message += gx::GetRillTokenTypeText(expected);
         message += u" がありません";
         return Fail(pos, message);
     }
@@ -88,7 +88,7 @@ private:
 
     bool Fail(const GxRillRunPos& pos, std::u16string_view message) {
         m_Engine.Error(m_Script.m_ScriptName, pos.m_Line, u"%s[%s]", message,
-                       DescribeToken(m_Script.GetToken(pos)));
+                       gx::DescribeToken(m_Script.GetToken(pos)));
         return false;
     }
 
@@ -187,7 +187,7 @@ private:
     }
 
     bool Phase_IsTermLeft(const GxRillRunPos& pos) {
-        if (IsRillTermEnd(m_Script.GetToken(pos.m_Line, pos.m_Pos - 1).m_Type))
+        if (gx::IsRillTermEnd(m_Script.GetToken(pos.m_Line, pos.m_Pos - 1).m_Type))
             return true;
         return Fail(pos, u"Phase_IsTermLeft 左側に項が存在しないか不正な式です");
     }
@@ -352,14 +352,15 @@ private:
 
 }  // namespace
 
-bool ParseRillExpression(GxRill& engine, const GxRillScript& script, GxRillRunPos& pos,
-                         std::vector<GxRillVariable>& opcodes) {
+bool gx::ParseRillExpression(GxRill& engine, const GxRillScript& script, GxRillRunPos& pos,
+                             std::vector<GxRillVariable>& opcodes) {
     return Parser(engine, script, opcodes).Phase_Expr(pos);
 }
 
-bool ParseRillLayerCommand(GxRill& engine, const GxRillScript& script, GxRillRunPos& pos,
-                           std::u16string_view layerName, GxS32 builtinIndex,
-                           std::u16string_view commandName, std::vector<GxRillVariable>& opcodes) {
+bool gx::ParseRillLayerCommand(GxRill& engine, const GxRillScript& script, GxRillRunPos& pos,
+                               std::u16string_view layerName, GxS32 builtinIndex,
+                               std::u16string_view commandName,
+                               std::vector<GxRillVariable>& opcodes) {
     Parser parser(engine, script, opcodes);
     parser.Emit(RILLOPC_PUSH_STR, V::MakeStr(layerName));
     if (!parser.Phase_Skip(pos, RILLTOKEN_WORD) || !parser.Phase_Skip(pos, RILLTOKEN_PAREN_BEGIN) ||

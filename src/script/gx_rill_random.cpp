@@ -33,7 +33,7 @@ GxS64 GxRillRandom::Draw(GxS64 low, GxS64 high) {
     return static_cast<GxS64>(GxU64(low) + Below(count));
 }
 
-GxRillRandom& GetRillRandom() {
+GxRillRandom& gx::GetRillRandom() {
     static GxRillRandom random;
     return random;
 }

@@ -17,5 +17,7 @@ private:
     std::mt19937 m_Generator;
 };
 
+namespace gx {
 // The engine's one generator.
 GxRillRandom& GetRillRandom();
+}  // namespace gx

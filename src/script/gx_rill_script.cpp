@@ -3,11 +3,11 @@
 #include "script/gx_rill_list_io.h"
 
 bool GxRillScriptStep::Write(GxContentWriterBase& writer) const {
-    return WriteRillList(writer, "m_Tokens", "GxRillToken", m_Tokens);
+    return gx::WriteRillList(writer, "m_Tokens", "GxRillToken", m_Tokens);
 }
 
 bool GxRillScriptStep::Read(GxContentReaderBase& reader) {
-    return ReadRillList(reader, "m_Tokens", m_Tokens);
+    return gx::ReadRillList(reader, "m_Tokens", m_Tokens);
 }
 
 bool GxRillLabelDefinition::Write(GxContentWriterBase& writer) const {
@@ -62,9 +62,9 @@ bool GxRillBuiltinDefinition::Read(GxContentReaderBase& reader) {
 
 bool GxRillScript::Write(GxContentWriterBase& writer) const {
     writer.WriteValue("m_ScriptName", m_ScriptName);
-    WriteRillLabelList(writer, m_Labels);
-    WriteRillList(writer, "m_VariableDefine", "GxRillVariableDefinition", m_VariableDefine);
-    WriteRillList(writer, "m_Lines", "GxRillScriptStep", m_Lines);
+    gx::WriteRillLabelList(writer, m_Labels);
+    gx::WriteRillList(writer, "m_VariableDefine", "GxRillVariableDefinition", m_VariableDefine);
+    gx::WriteRillList(writer, "m_Lines", "GxRillScriptStep", m_Lines);
     return writer.GetErrorCount() == 0;
 }
 
@@ -73,9 +73,9 @@ bool GxRillScript::Read(GxContentReaderBase& reader) {
     m_Labels.clear();
     m_VariableDefine.clear();
     m_Lines.clear();
-    return ReadRillLabelList(reader, m_Labels) &&
-           ReadRillList(reader, "m_VariableDefine", m_VariableDefine) &&
-           ReadRillList(reader, "m_Lines", m_Lines);
+    return gx::ReadRillLabelList(reader, m_Labels) &&
+           gx::ReadRillList(reader, "m_VariableDefine", m_VariableDefine) &&
+           gx::ReadRillList(reader, "m_Lines", m_Lines);
 }
 
 bool GxRillScript::AddLabel(const GxRillLabelDefinition& label) {
@@ -88,7 +88,7 @@ const GxRillLabelDefinition* GxRillScript::FindLabel(std::u16string_view name) c
     return it == m_Labels.end() ? nullptr : it->second.get();
 }
 
-const GxRillToken& GetRillScriptEndToken() {
+const GxRillToken& gx::GetRillScriptEndToken() {
     static const GxRillToken end(RILLTOKEN_SCRIPT_END);
     return end;
 }
@@ -105,7 +105,7 @@ int GxRillScript::CheckPos(GxS32 line, GxS32 token) const {
 
 const GxRillToken& GxRillScript::GetToken(GxS32 line, GxS32 token) const {
     if (CheckPos(line, token) != 1)
-        return GetRillScriptEndToken();
+        return gx::GetRillScriptEndToken();
     return m_Lines[line].m_Tokens[token];
 }
 

@@ -121,5 +121,7 @@ public:
     std::vector<GxRillScriptStep> m_Lines;
 };
 
+namespace gx {
 // The shared token that stands for every position off the script.
 const GxRillToken& GetRillScriptEndToken();
+}  // namespace gx

@@ -102,7 +102,7 @@ bool GxRillToken::Read(GxContentReaderBase& reader) {
     return reader.GetErrorCount() == 0;
 }
 
-bool IsRillTermEnd(int type) {
+bool gx::IsRillTermEnd(int type) {
     switch (type) {
         case RILLTOKEN_INT:
         case RILLTOKEN_FLOAT:
@@ -119,7 +119,7 @@ bool IsRillTermEnd(int type) {
     }
 }
 
-std::u16string_view GetRillTokenTypeText(int type) {
+std::u16string_view gx::GetRillTokenTypeText(int type) {
     static constexpr std::u16string_view kTexts[] = {u"未定義",
                                                      u"組み込み関数名",
                                                      u"不明文字列",
@@ -206,7 +206,7 @@ std::u16string_view GetRillTokenTypeText(int type) {
     return kTexts[type];
 }
 
-std::u16string DescribeToken(const GxRillToken& token) {
+std::u16string gx::DescribeToken(const GxRillToken& token) {
     std::u16string text;
     if (token.m_Type == RILLTOKEN_INT) {
         text = gx::Format(u"整数値[%I64d]", token.m_Int);

@@ -167,6 +167,7 @@ public:
     std::optional<std::u16string> m_Str;
 };
 
+namespace gx {
 // Whether a token of this type ends a term, so that a two-operand operator may
 // follow it: a literal, a variable, `]`, `)` or a postfix step.
 bool IsRillTermEnd(int type);
@@ -175,3 +176,4 @@ bool IsRillTermEnd(int type);
 std::u16string_view GetRillTokenTypeText(int type);
 // The description of a token for diagnostics.
 std::u16string DescribeToken(const GxRillToken& token);
+}  // namespace gx

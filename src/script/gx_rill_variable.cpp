@@ -564,7 +564,7 @@ bool V::GreaterEqual(const V& l, const V& r) {
     return Compare(l, r, [](const auto& a, const auto& b) { return a >= b; });
 }
 
-std::u16string_view GetRillVariableTypeName(GxU32 type) {
+std::u16string_view gx::GetRillVariableTypeName(GxU32 type) {
     switch (type) {
         case V::TYPE_INT:
             return u"Int";

@@ -116,8 +116,10 @@ private:
     std::vector<GxRillVariable> m_Array;
 };
 
+namespace gx {
 // The name that dumps print for a type code ("Unknown" for others).
 std::u16string_view GetRillVariableTypeName(GxU32 type);
+}  // namespace gx
 
 namespace gx {
 // Float to integer without undefined behaviour: NaN gives 0, values out of range saturate.

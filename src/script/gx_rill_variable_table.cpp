@@ -3,7 +3,7 @@
 #include "base/gx_format.h"
 #include "script/gx_rill_opcode.h"
 
-std::u16string_view GetRillScopeName(GxS32 scope) {
+std::u16string_view gx::GetRillScopeName(GxS32 scope) {
     static constexpr std::u16string_view kNames[] = {
         u"NONE",          u"LOCAL",         u"STATIC_PERMAN", u"STATIC_INGAME",
         u"STATIC_NOSAVE", u"GLOBAL_PERMAN", u"GLOBAL_INGAME", u"GLOBAL_NOSAVE",
@@ -13,7 +13,7 @@ std::u16string_view GetRillScopeName(GxS32 scope) {
     return kNames[scope];
 }
 
-bool IsRillScopeInClass(GxS32 scope, int variableClass) {
+bool gx::IsRillScopeInClass(GxS32 scope, int variableClass) {
     switch (variableClass) {
         case RILLCLASS_ALL:
             return true;
@@ -46,8 +46,8 @@ bool GxRillVariableSet::Read(GxContentReaderBase& reader) {
     return reader.GetErrorCount() == 0;
 }
 
-void ResetRillVariableFromDefinition(GxRillVariableSet& set,
-                                     const GxRillVariableDefinition* definition) {
+void gx::ResetRillVariableFromDefinition(GxRillVariableSet& set,
+                                         const GxRillVariableDefinition* definition) {
     if (!definition) {
         set.m_Value.Clear();
         return;
@@ -86,7 +86,7 @@ void GxRillVariableTable::AddFromDefinition(const GxRillVariableDefinition& defi
     if (Find(definition.m_Name))
         return;
     GxRillVariableSet set(definition.m_Name, definition.m_Scope, GxRillVariable());
-    ResetRillVariableFromDefinition(set, &definition);
+    gx::ResetRillVariableFromDefinition(set, &definition);
     m_Sets.push_back(std::move(set));
 }
 
@@ -118,10 +118,10 @@ bool GxRillVariableTable::CreateOrStore(std::u16string_view name, GxS32 index,
 bool GxRillVariableTable::Write(GxContentWriterBase& writer, int variableClass) const {
     GxS32 count = 0;
     for (const GxRillVariableSet& set : m_Sets)
-        count += IsRillScopeInClass(set.m_Scope, variableClass) ? 1 : 0;
+        count += gx::IsRillScopeInClass(set.m_Scope, variableClass) ? 1 : 0;
     writer.WriteValue("m_VariablesSize", count);
     for (const GxRillVariableSet& set : m_Sets) {
-        if (IsRillScopeInClass(set.m_Scope, variableClass))
+        if (gx::IsRillScopeInClass(set.m_Scope, variableClass))
             set.Write(writer);
     }
     return writer.GetErrorCount() == 0;
@@ -135,7 +135,7 @@ bool GxRillVariableTable::Read(GxContentReaderBase& reader, int variableClass) {
         GxRillVariableSet stored;
         if (!stored.Read(reader))
             return false;
-        if (!IsRillScopeInClass(stored.m_Scope, variableClass))
+        if (!gx::IsRillScopeInClass(stored.m_Scope, variableClass))
             continue;
         if (GxRillVariableSet* set = Find(stored.m_Name)) {
             set->m_Value = std::move(stored.m_Value);
@@ -148,13 +148,13 @@ bool GxRillVariableTable::Read(GxContentReaderBase& reader, int variableClass) {
 
 void GxRillVariableTable::Dump(std::u16string& out, int indent) const {
     for (const GxRillVariableSet& set : m_Sets) {
-        out += gx::Format(u"Scope:%s\n", GetRillScopeName(set.m_Scope));
-        DumpRillValue(out, indent, set.m_Name, set.m_Value);
+        out += gx::Format(u"Scope:%s\n", gx::GetRillScopeName(set.m_Scope));
+        gx::DumpRillValue(out, indent, set.m_Name, set.m_Value);
     }
 }
 
-void DumpRillValue(std::u16string& out, int indent, std::u16string_view name,
-                   const GxRillVariable& value) {
+void gx::DumpRillValue(std::u16string& out, int indent, std::u16string_view name,
+                       const GxRillVariable& value) {
     for (int i = 0; i < indent; ++i)
         out += u"  ";
     if (!name.empty()) {

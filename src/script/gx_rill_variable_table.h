@@ -39,9 +39,11 @@ enum GxRillTableKind : int {
     RILLTABLE_EXTERN = 4,
 };
 
+namespace gx {
 // The name that dumps print for a scope ("ERROR" for others).
 std::u16string_view GetRillScopeName(GxS32 scope);
 bool IsRillScopeInClass(GxS32 scope, int variableClass);
+}  // namespace gx
 
 // One named variable with its scope.
 class GxRillVariableSet {
@@ -63,11 +65,13 @@ public:
     std::u16string m_Name;
 };
 
+namespace gx {
 // The value becomes a copy of the definition's initial value (Null without
 // one); a definition with an array size makes a non-Array value an Array of
 // that many Null elements.
 void ResetRillVariableFromDefinition(GxRillVariableSet& set,
                                      const GxRillVariableDefinition* definition);
+}  // namespace gx
 
 // An ordered table of uniquely named variables, searched by exact name.
 class GxRillVariableTable {
@@ -114,6 +118,8 @@ private:
     std::vector<GxRillVariableSet> m_Sets;
 };
 
+namespace gx {
 // One value line of a dump (and the lines of its elements).
 void DumpRillValue(std::u16string& out, int indent, std::u16string_view name,
                    const GxRillVariable& value);
+}  // namespace gx

@@ -1,7 +1,7 @@
 // The worker's data, jumps, calls, returns and its persisted forms.
 #include "script/gx_rill_worker.h"
 
-std::u16string_view GetRillBlockTypeName(GxS32 type) {
+std::u16string_view gx::GetRillBlockTypeName(GxS32 type) {
     static constexpr std::u16string_view kNames[] = {
         u"不明",          u"通常ブロック", u"関数ブロック", u"IFブロック",     u"ELSEブロック",
         u"WHILEブロック", u"FORブロック",  u"DOブロック",   u"通常SUBブロック"};
@@ -85,8 +85,8 @@ void GxRillScriptEntity::AddMissingVariables() {
 void GxRillScriptEntity::ResetVariables(int variableClass) {
     for (GxRillVariableSet& set : m_StaticTable.GetSets()) {
         if (set.m_Scope >= RILLSCOPE_STATIC_PERMAN && set.m_Scope <= RILLSCOPE_STATIC_NOSAVE &&
-            IsRillScopeInClass(set.m_Scope, variableClass)) {
-            ResetRillVariableFromDefinition(set, FindDefinition(set.m_Name));
+            gx::IsRillScopeInClass(set.m_Scope, variableClass)) {
+            gx::ResetRillVariableFromDefinition(set, FindDefinition(set.m_Name));
         }
     }
 }
@@ -177,8 +177,8 @@ void GxRillWorker::AddMissingVariables() {
 void GxRillWorker::ResetVariables(int variableClass) {
     for (GxRillVariableSet& set : m_GlobalTable.GetSets()) {
         if (set.m_Scope >= RILLSCOPE_GLOBAL_PERMAN && set.m_Scope <= RILLSCOPE_GLOBAL_NOSAVE &&
-            IsRillScopeInClass(set.m_Scope, variableClass)) {
-            ResetRillVariableFromDefinition(set, m_pEngine->FindVariableDefinition(set.m_Name));
+            gx::IsRillScopeInClass(set.m_Scope, variableClass)) {
+            gx::ResetRillVariableFromDefinition(set, m_pEngine->FindVariableDefinition(set.m_Name));
         }
     }
     for (auto& [name, entity] : m_Entities)

@@ -23,8 +23,10 @@ enum GxRillBlockType : GxS32 {
     RILLBLOCK_NORMAL_SUB = 8,
 };
 
+namespace gx {
 // The name that the debug status line prints for a block type.
 std::u16string_view GetRillBlockTypeName(GxS32 type);
+}  // namespace gx
 
 class GxRillWorker;
 

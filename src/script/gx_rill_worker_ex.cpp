@@ -2,7 +2,7 @@
 
 #include "base/gx_string.h"
 
-GxRillSpeech SplitRillSpeech(std::u16string_view text, GxRillScenarioHost& host) {
+GxRillSpeech gx::SplitRillSpeech(std::u16string_view text, GxRillScenarioHost& host) {
     const GxS32 mode = host.GetNameIdentifyMode();
     const size_t bracket = text.find_first_of(host.GetNameBrackets());
     if (bracket == std::u16string_view::npos || mode < 1 || mode > 3)
@@ -13,7 +13,7 @@ GxRillSpeech SplitRillSpeech(std::u16string_view text, GxRillScenarioHost& host)
     return {std::move(name), std::u16string(text.substr(bracket))};
 }
 
-std::u16string GetRillLayerCommandName(std::u16string_view word, std::u16string& layer) {
+std::u16string gx::GetRillLayerCommandName(std::u16string_view word, std::u16string& layer) {
     layer = std::u16string(word.substr(0, word.find(u'.')));
     const size_t last = word.find_last_of(u".\\/:");
     if (last == std::u16string_view::npos || word[last] != u'.')
@@ -34,7 +34,7 @@ void GxRillWorkerEx::StepText(GxRillExecStackElement& element, const GxRillToken
     const bool ignoreKinsoku = m_pHost->GetIgnoreKinsoku();
     // Moved on first: showing the message may end this step's caller loop.
     element.m_Pos.m_pEntity->GetScript()->NextToken(element.m_Pos);
-    const GxRillSpeech speech = SplitRillSpeech(token.GetStr(), *m_pHost);
+    const GxRillSpeech speech = gx::SplitRillSpeech(token.GetStr(), *m_pHost);
     if (speech.name.empty()) {
         m_pHost->ClearName();
     } else {
@@ -49,7 +49,7 @@ bool GxRillWorkerEx::StepWord(GxRillExecStackElement& element, const GxRillToken
                               GxRillBuiltinBase* dispatcher) {
     GxRill* engine = GetEngine();
     std::u16string layer;
-    const std::u16string command = GetRillLayerCommandName(token.GetStr(), layer);
+    const std::u16string command = gx::GetRillLayerCommandName(token.GetStr(), layer);
     const GxRillBuiltinDefinition* definition = engine->FindBuiltinDefinition(command);
     if (!definition) {
         StepError(element, gx::Format(u"レイヤー操作に使用できない命令です[%s]", command));
@@ -60,14 +60,14 @@ bool GxRillWorkerEx::StepWord(GxRillExecStackElement& element, const GxRillToken
     element.m_OpcodePos = 0;
     GetValueStack().clear();
     GxRillRunPos at = element.m_Pos;
-    if (!ParseRillLayerCommand(*engine, script, at, layer, definition->m_BuiltinIndex, command,
-                               element.m_OpcodeList)) {
+    if (!gx::ParseRillLayerCommand(*engine, script, at, layer, definition->m_BuiltinIndex, command,
+                                   element.m_OpcodeList)) {
         // Reported by the parser; halting keeps it from repeating every frame.
         engine->SetErrorStop(true);
         return false;
     }
     script.NextLine(element.m_Pos);
-    if (Exec_Opcode(dispatcher, engine, this, 1) != 1) {
+    if (gx::Exec_Opcode(dispatcher, engine, this, 1) != 1) {
         engine->SetErrorStop(true);
         return false;
     }

@@ -29,7 +29,9 @@ struct GxRillSpeech {
     std::u16string name;
     std::u16string message;
 };
+namespace gx {
 GxRillSpeech SplitRillSpeech(std::u16string_view text, GxRillScenarioHost& host);
 // The command name of a layer-shorthand word: "sp" and the word's suffix from
 // its last '.', or "sp.lcg"; lower-cased. `layer` receives the part before the first '.'.
 std::u16string GetRillLayerCommandName(std::u16string_view word, std::u16string& layer);
+}  // namespace gx

@@ -76,7 +76,8 @@ bool GxRillWorker::Step(GxRillBuiltinBase* dispatcher) {
                 // The end position is stored in the element before the statement runs,
                 // so a jump, call or block reader inside it moves on from there. The
                 // element may be gone afterwards and is not touched again.
-                if (!Eval_Token(m_pEngine, nullptr, dispatcher, this, start, &element.m_Pos, flag))
+                if (!gx::Eval_Token(m_pEngine, nullptr, dispatcher, this, start, &element.m_Pos,
+                                    flag))
                     return false;
                 break;
             }
@@ -104,15 +105,16 @@ bool GxRillWorker::Step(GxRillBuiltinBase* dispatcher) {
             case RILLTOKEN_DO:
             case RILLTOKEN_CONTINUE:
             case RILLTOKEN_BREAK:
-                StepError(element, gx::Format(u"未実装の制御構造です[%s]", DescribeToken(token)));
+                StepError(element,
+                          gx::Format(u"未実装の制御構造です[%s]", gx::DescribeToken(token)));
                 script.NextLine(pos);
                 break;
             case RILLTOKEN_BLOCK_END:
                 if (token.m_Int == kRillBlockEndIf || token.m_Int == kRillBlockEndElse) {
                     SkipElseChain(element, script);
                 } else {
-                    StepError(element,
-                              gx::Format(u"未実装のブロック終端です[%s]", DescribeToken(token)));
+                    StepError(element, gx::Format(u"未実装のブロック終端です[%s]",
+                                                  gx::DescribeToken(token)));
                 }
                 break;
             default:
@@ -121,7 +123,7 @@ bool GxRillWorker::Step(GxRillBuiltinBase* dispatcher) {
                     break;
                 }
                 StepError(element,
-                          gx::Format(u"処理できないトークンです[%s]", DescribeToken(token)));
+                          gx::Format(u"処理できないトークンです[%s]", gx::DescribeToken(token)));
                 return false;
         }
         break;
@@ -137,7 +139,7 @@ bool GxRillWorker::EvalCondition(GxRillExecStackElement& element, const GxRillRu
     const GxU64 removedBefore = m_RemovedCount;
     const GxU64 serial = element.m_Serial;
     GxRillVariable result;
-    if (!Eval_Token(m_pEngine, &result, dispatcher, this, start, &end, 1)) {
+    if (!gx::Eval_Token(m_pEngine, &result, dispatcher, this, start, &end, 1)) {
         StepError(element, u"条件式が評価できません");
         return false;
     }
@@ -173,7 +175,7 @@ bool GxRillWorker::StepIf(GxRillExecStackElement& element, const GxRillScript& s
         if (!IsAfter(after, at)) {
             pos = at;
             StepError(element, gx::Format(u"処理できないトークンです[%s]",
-                                          DescribeToken(script.GetToken(at))));
+                                          gx::DescribeToken(script.GetToken(at))));
             return false;
         }
         at = after;
@@ -208,7 +210,7 @@ void GxRillWorker::SkipElseChain(GxRillExecStackElement& element, const GxRillSc
             element.m_Pos.m_Line = block.m_Line;
             element.m_Pos.m_Pos = block.m_Pos;
             StepError(element, gx::Format(u"処理できないトークンです[%s]",
-                                          DescribeToken(script.GetToken(block))));
+                                          gx::DescribeToken(script.GetToken(block))));
             return;
         }
         at = after;

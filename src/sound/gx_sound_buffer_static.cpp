@@ -37,7 +37,7 @@ bool GxSoundBufferStatic::Create(GxSoundLoaderBase* loader) {
                      ? device->GetMixer().CreateVoice(format, static_cast<GxU32>(data.size()))
                      : nullptr;
     if (!voice) {
-        LogSlightError(
+        gx::LogSlightError(
             decoded ? u"Error/GxSoundBufferStatic::Create セカンダリバッファ作成に失敗しました\n"
                     : u"Error/GxSoundBufferStatic::Create ファイルの読み込みに失敗しました\n");
         return false;

@@ -24,7 +24,7 @@ bool GxSoundBufferStream::Create(GxSoundLoaderBase* loader) {
     block = (block + format.blockAlign - 1) / format.blockAlign * format.blockAlign;
     auto voice = device->GetMixer().CreateVoice(format, block * kBlockCount);
     if (!voice) {
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/GxSoundBufferStream::Create セカンダリバッファ作成に失敗しました %x\n",
             0x80070057u);
         return false;
@@ -95,7 +95,7 @@ bool GxSoundBufferStream::Play(GxS32 loopCount, GxU32, GxU32 startSample, GxU32 
     m_Voice->SetCurrentPosition(0);
     m_Device->GetWorker().Discard(this);
     if (!m_Loader->Seek(startSample)) {
-        LogSlightError(u"Error/GxSoundBufferStream::Play ストリーミング再生シーク失敗\n");
+        gx::LogSlightError(u"Error/GxSoundBufferStream::Play ストリーミング再生シーク失敗\n");
     }
     m_Loader->SetLoopStart(loopStartSample);
     const GxU32 align = m_Format.blockAlign;
@@ -138,7 +138,7 @@ bool GxSoundBufferStream::FillBlock() {
                 m_LoopCount = 0;
             } else {
                 if (!m_Loader->Seek(static_cast<GxU32>(m_LoopStart / m_Format.blockAlign))) {
-                    LogSlightError(
+                    gx::LogSlightError(
                         u"Error/GxSoundBufferStream::FillBlock ストリーミング再生シーク失敗\n");
                     m_LoopCount = 0;
                     m_SourceDone = true;

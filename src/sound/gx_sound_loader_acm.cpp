@@ -84,11 +84,12 @@ bool GxSoundLoaderAcm::Open(std::unique_ptr<GxSoundSource> source, std::u16strin
     GxWaveLayout layout;
     GxWaveScan scan = source ? gx::ScanWaveFile(*source, layout) : GxWaveScan::BadHeader;
     if (scan == GxWaveScan::BadHeader) {
-        LogSlightError(u"Error/GxSoundLoaderAcm::Open riffヘッダが見つかりません(%s)\n", fileName);
+        gx::LogSlightError(u"Error/GxSoundLoaderAcm::Open riffヘッダが見つかりません(%s)\n",
+                           fileName);
         return false;
     }
     if (scan == GxWaveScan::NoData) {
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/GxSoundLoaderAcm::Open "
             u"dataチャンクが見つかりません。ファイルが壊れているか未対応の形式です(%s)\n",
             fileName);
@@ -114,7 +115,7 @@ bool GxSoundLoaderAcm::OpenStream(const std::vector<GxU8>& formatChunk, GxU64 da
     if (id == AV_CODEC_ID_NONE || src.channels == 0 || src.channels > kMaxChannels ||
         src.blockAlign == 0 || src.samplesPerSec < 100 || src.samplesPerSec > 200000) {
         m_File.reset();
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/GxSoundLoaderAcm::OpenStream "
             u"変換フォーマットが識別できません。未対応の形式です\n");
         return false;
@@ -169,7 +170,7 @@ bool GxSoundLoaderAcm::OpenStream(const std::vector<GxU8>& formatChunk, GxU64 da
 
     if (!OpenCodec()) {
         m_File.reset();
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/GxSoundLoaderAcm::OpenStream "
             u"acmストリームがオープンできません。ファイルが壊れているか未対応の形式です\n");
         return false;
@@ -425,13 +426,14 @@ bool GxSoundLoaderAcm::Seek(GxU32 sample) {
     }
     if (sourceOffset > m_DataSize ||
         !m_File->Seek(static_cast<GxS64>(m_DataOffset + sourceOffset), 0)) {
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/GxSoundLoaderAcm::Seek acmストリームのシークに失敗しました Offset=%d\n",
             static_cast<GxS64>(m_DataOffset + sourceOffset));
         return false;
     }
     if (!OpenCodec()) {
-        LogSlightError(u"Error/GxSoundLoaderAcm::Seek 新しいacmストリームがオープンできません\n");
+        gx::LogSlightError(
+            u"Error/GxSoundLoaderAcm::Seek 新しいacmストリームがオープンできません\n");
         Close();
         return false;
     }

@@ -45,7 +45,7 @@ int GxSoundLoaderOgg::CallbackSeek(void* self, std::int64_t offset, int origin) 
     if (origin < 0 || origin > 2 || !loader->m_File)
         return -1;
     if (!loader->m_File->Seek(offset, origin)) {
-        LogSlightError(u"Error/GxSoundLoaderOgg::CallbackSeek Failed\n");
+        gx::LogSlightError(u"Error/GxSoundLoaderOgg::CallbackSeek Failed\n");
         return -1;
     }
     return 0;
@@ -68,8 +68,8 @@ bool GxSoundLoaderOgg::Open(std::u16string_view name) {
     Close();
     auto source = gx::OpenSoundSource(name);
     if (!source) {
-        LogSlightError(u"Error/GxSoundLoaderOgg::Open ファイルのオープンに失敗しました(%s)\n",
-                       std::u16string(name));
+        gx::LogSlightError(u"Error/GxSoundLoaderOgg::Open ファイルのオープンに失敗しました(%s)\n",
+                           std::u16string(name));
         return false;
     }
     return Open(std::move(source), name);
@@ -87,7 +87,8 @@ bool GxSoundLoaderOgg::OpenStream() {
     const ov_callbacks callbacks = {&CallbackRead, &CallbackSeek, &CallbackClose, &CallbackTell};
     if (ov_open_callbacks(this, m_Vorbis.get(), nullptr, 0, callbacks) < 0) {
         CallbackClose(this);
-        LogSlightError(u"Error/GxSoundLoaderOgg::OpenStream ファイルのオープンに失敗しました\n");
+        gx::LogSlightError(
+            u"Error/GxSoundLoaderOgg::OpenStream ファイルのオープンに失敗しました\n");
         return false;
     }
     m_Open = true;
@@ -95,7 +96,8 @@ bool GxSoundLoaderOgg::OpenStream() {
     // a seek to the start makes the link it reports the one being decoded.
     if (!ov_seekable(m_Vorbis.get()) || !ScanLinks() || ov_pcm_seek(m_Vorbis.get(), 0) != 0) {
         Close();
-        LogSlightError(u"Error/GxSoundLoaderOgg::OpenStream シーク可能なファイルではありません\n");
+        gx::LogSlightError(
+            u"Error/GxSoundLoaderOgg::OpenStream シーク可能なファイルではありません\n");
         return false;
     }
     m_End = false;
@@ -227,8 +229,8 @@ bool GxSoundLoaderOgg::StartLink(int link) {
                             AV_SAMPLE_FMT_FLTP, rateIn, 0, nullptr) < 0 ||
         swr_init(m_Converter) < 0) {
         CloseConverter();
-        LogSlightError(u"Error/GxSoundLoaderOgg::Read サンプリングレートを変換できません(%d)\n",
-                       rateIn);
+        gx::LogSlightError(u"Error/GxSoundLoaderOgg::Read サンプリングレートを変換できません(%d)\n",
+                           rateIn);
         return false;
     }
     return true;

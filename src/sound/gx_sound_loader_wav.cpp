@@ -13,17 +13,18 @@ bool GxSoundLoaderWav::Open(std::unique_ptr<GxSoundSource> source, std::u16strin
     Close();
     const std::u16string fileName(name);
     if (!source) {
-        LogSlightError(u"Error/GxSoundLoaderWav::Open riffヘッダが見つかりません(%s)\n", fileName);
+        gx::LogSlightError(u"Error/GxSoundLoaderWav::Open riffヘッダが見つかりません(%s)\n",
+                           fileName);
         return false;
     }
     GxWaveLayout layout;
     switch (gx::ScanWaveFile(*source, layout)) {
         case GxWaveScan::BadHeader:
-            LogSlightError(u"Error/GxSoundLoaderWav::Open riffヘッダが見つかりません(%s)\n",
-                           fileName);
+            gx::LogSlightError(u"Error/GxSoundLoaderWav::Open riffヘッダが見つかりません(%s)\n",
+                               fileName);
             return false;
         case GxWaveScan::NoData:
-            LogSlightError(
+            gx::LogSlightError(
                 u"Error/GxSoundLoaderWav::Open "
                 u"dataチャンクが見つかりません。ファイルが壊れています(%s)\n",
                 fileName);
@@ -33,7 +34,7 @@ bool GxSoundLoaderWav::Open(std::unique_ptr<GxSoundSource> source, std::u16strin
     }
     GxPcmFormat format = gx::ReadFormatRecord(layout.formatChunk);
     if (!gx::IsPlayablePcm(format) || !source->Seek(static_cast<GxS64>(layout.dataOffset), 0)) {
-        LogSlightError(
+        gx::LogSlightError(
             u"Error/GxSoundLoaderWav::Open "
             u"PCMWAVEFORMATヘッダが読み込めませんでした。未対応の形式です(%s)\n",
             fileName);

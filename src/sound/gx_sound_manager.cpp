@@ -30,8 +30,8 @@ bool GxSoundManager::Start(std::unique_ptr<GxAudioOutput> output, bool fallBackT
     if (!GxSoundDevice::Create(std::move(output), &failure)) {
         if (!fallBackToSilence)
             return false;
-        LogDevice(u"Warning/GxSound オーディオデバイスが開けません。音を出さずに続けます(%s)\n",
-                  failure);
+        gx::LogDevice(u"Warning/GxSound オーディオデバイスが開けません。音を出さずに続けます(%s)\n",
+                      failure);
         if (!GxSoundDevice::Create(std::make_unique<GxAudioOutputSilent>()))
             return false;
     } else {
@@ -47,13 +47,13 @@ bool GxSoundManager::Start(std::unique_ptr<GxAudioOutput> output, bool fallBackT
 }
 
 void GxSoundManager::LogCapabilities(const GxAudioOutput& output) {
-    LogDevice(u"サウンドデバイスの能力情報\n");
-    LogDevice(u"\t・出力先:%s\n", output.GetDescription());
-    LogDevice(u"\t・出力フォーマット:%dHz %dbit %dch\n", GxMixer::kOutputRate, 16, 2);
-    LogDevice(u"\t・セカンダリバッファ最小サンプリングレート:%d\n", GxMixer::kMinFrequency);
-    LogDevice(u"\t・セカンダリバッファ最大サンプリングレート:%d\n", GxMixer::kMaxFrequency);
-    LogDevice(u"\t・ストリーミングバッファ最大数:%d\n", kStreamCount);
-    LogDevice(u"\t・スタティックバッファ最大数:%d\n", kStaticCount + kOneShotLimit);
+    gx::LogDevice(u"サウンドデバイスの能力情報\n");
+    gx::LogDevice(u"\t・出力先:%s\n", output.GetDescription());
+    gx::LogDevice(u"\t・出力フォーマット:%dHz %dbit %dch\n", GxMixer::kOutputRate, 16, 2);
+    gx::LogDevice(u"\t・セカンダリバッファ最小サンプリングレート:%d\n", GxMixer::kMinFrequency);
+    gx::LogDevice(u"\t・セカンダリバッファ最大サンプリングレート:%d\n", GxMixer::kMaxFrequency);
+    gx::LogDevice(u"\t・ストリーミングバッファ最大数:%d\n", kStreamCount);
+    gx::LogDevice(u"\t・スタティックバッファ最大数:%d\n", kStaticCount + kOneShotLimit);
 }
 
 void GxSoundManager::Shutdown() {
@@ -209,47 +209,47 @@ GxU32 GxSoundManager::GetOneShotCount() {
     return static_cast<GxU32>(m_OneShots.size());
 }
 
-bool InitializeSound(void* window) {
+bool gx::InitializeSound(void* window) {
     return GxSoundManager::Get().Initialize(window);
 }
-void ShutdownSound() {
+void gx::ShutdownSound() {
     GxSoundManager::Get().Shutdown();
 }
-void UpdateSound() {
+void gx::UpdateSound() {
     GxSoundManager::Get().Service();
 }
-bool PlayStream(GxU32 channel, std::u16string_view name, GxS32 loop, GxU32 startMs, GxU32 fadeInMs,
-                GxS32 volume, GxS32 pan, GxU32 loopStartMs) {
+bool gx::PlayStream(GxU32 channel, std::u16string_view name, GxS32 loop, GxU32 startMs,
+                    GxU32 fadeInMs, GxS32 volume, GxS32 pan, GxU32 loopStartMs) {
     return GxSoundManager::Get().PlayStream(channel, name, loop, startMs, fadeInMs, volume, pan,
                                             loopStartMs);
 }
-bool PlayMusic(std::u16string_view name, GxS32 loop, GxU32 startMs, GxU32 fadeMs, GxS32 volume,
-               GxS32 pan, GxU32 loopStartMs) {
+bool gx::PlayMusic(std::u16string_view name, GxS32 loop, GxU32 startMs, GxU32 fadeMs, GxS32 volume,
+                   GxS32 pan, GxU32 loopStartMs) {
     return GxSoundManager::Get().PlayMusic(name, loop, startMs, fadeMs, volume, pan, loopStartMs);
 }
-void StopStream(GxU32 channel, GxU32 fadeMs) {
+void gx::StopStream(GxU32 channel, GxU32 fadeMs) {
     GxSoundManager::Get().StopStream(channel, fadeMs);
 }
-void StopMusic(GxU32 fadeMs) {
+void gx::StopMusic(GxU32 fadeMs) {
     GxSoundManager::Get().StopMusic(fadeMs);
 }
-void SetStreamVolume(GxU32 channel, GxS32 volume) {
+void gx::SetStreamVolume(GxU32 channel, GxS32 volume) {
     GxSoundManager::Get().SetStreamVolume(channel, volume);
 }
-bool IsStreamPlaying(GxU32 channel) {
+bool gx::IsStreamPlaying(GxU32 channel) {
     return GxSoundManager::Get().IsStreamPlaying(channel);
 }
-bool StopStreamNow(GxU32 channel) {
+bool gx::StopStreamNow(GxU32 channel) {
     return GxSoundManager::Get().StopStreamNow(channel);
 }
-GxU32 GetCurrentMusicChannel() {
+GxU32 gx::GetCurrentMusicChannel() {
     return GxSoundManager::Get().GetCurrentMusicChannel();
 }
-bool PlayOneShot(GxU32* id, std::u16string_view name, GxS32 loop, GxU32 priority, GxU32 startMs,
-                 GxU32 fadeInMs, GxS32 volume, GxS32 pan) {
+bool gx::PlayOneShot(GxU32* id, std::u16string_view name, GxS32 loop, GxU32 priority, GxU32 startMs,
+                     GxU32 fadeInMs, GxS32 volume, GxS32 pan) {
     return GxSoundManager::Get().PlayOneShot(id, name, loop, priority, startMs, fadeInMs, volume,
                                              pan);
 }
-void StopAllOneShots() {
+void gx::StopAllOneShots() {
     GxSoundManager::Get().StopAllOneShots();
 }

@@ -71,6 +71,7 @@ private:
     GxSoundCache m_Cache;
 };
 
+namespace gx {
 // The engine's sound calls, as the rest of the engine names them.
 bool InitializeSound(void* window);
 void ShutdownSound();
@@ -88,3 +89,4 @@ GxU32 GetCurrentMusicChannel();
 bool PlayOneShot(GxU32* id, std::u16string_view name, GxS32 loop, GxU32 priority, GxU32 startMs,
                  GxU32 fadeInMs, GxS32 volume, GxS32 pan);
 void StopAllOneShots();
+}  // namespace gx

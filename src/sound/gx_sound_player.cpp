@@ -167,7 +167,7 @@ bool GxSoundPlayerStatic::PlayFromLoader(GxSoundLoaderBase& loader, GxS32 loop, 
     GxU32 startSample = 0;
     GxS32 initialVolume = volume;
     if (!PrepareStart(loader, startMs, fadeInMs, volume, &startSample, &initialVolume)) {
-        LogSlightError(seekMessage, name);
+        gx::LogSlightError(seekMessage, name);
         Stop();
         return false;
     }
@@ -180,7 +180,7 @@ bool GxSoundPlayerStatic::PlayFromFile(std::u16string_view name, GxS32 loop, GxU
     const std::u16string fileName(name);
     auto loader = OpenFileLoader(name, FileDecoder::AnyWave);
     if (!loader) {
-        LogSlightError(u"GxSoundPlayerStatic::PlayFromFile ローダー作成に失敗(%s)\n", fileName);
+        gx::LogSlightError(u"GxSoundPlayerStatic::PlayFromFile ローダー作成に失敗(%s)\n", fileName);
         return false;
     }
     return PlayFromLoader(
@@ -198,7 +198,7 @@ bool GxSoundPlayerStatic::PlayFromMemory(GxWavData* sound, GxS32 loop, GxU32 pri
     Stop();
     GxSoundLoaderMemory loader;
     if (!loader.Open(sound)) {
-        LogSlightError(u"GxSoundPlayerStatic::PlayFromMemory ローダー作成に失敗\n");
+        gx::LogSlightError(u"GxSoundPlayerStatic::PlayFromMemory ローダー作成に失敗\n");
         return false;
     }
     return PlayFromLoader(
@@ -216,14 +216,14 @@ bool GxSoundPlayerStream::Start(std::unique_ptr<GxSoundLoaderBase> loader, GxS32
                                 GxU32 loopStartMs, const char16_t* loaderMessage,
                                 const char16_t* seekMessage, const std::u16string& name) {
     if (!loader || !m_Buffer.Create(loader.get())) {
-        LogSlightError(loaderMessage, name);
+        gx::LogSlightError(loaderMessage, name);
         return false;
     }
     m_Loader = std::move(loader);
     GxU32 startSample = 0;
     GxS32 initialVolume = volume;
     if (!PrepareStart(*m_Loader, startMs, fadeInMs, volume, &startSample, &initialVolume)) {
-        LogSlightError(seekMessage, name);
+        gx::LogSlightError(seekMessage, name);
         Stop();
         return false;
     }

@@ -39,8 +39,8 @@ bool GxWavData::Create(std::u16string_view name, const GxPcmFormat* format, GxU3
         return false;
     m_Data.reset(new (std::nothrow) GxU8[bytes]());
     if (!m_Data) {
-        LogSlightError(u"Error/GxWavData::Create バッファの確保に失敗しました(%s)\n",
-                       std::u16string(name));
+        gx::LogSlightError(u"Error/GxWavData::Create バッファの確保に失敗しました(%s)\n",
+                           std::u16string(name));
         return false;
     }
     m_Format = *format;
@@ -64,8 +64,8 @@ bool DecodeWhole(GxWavData& sound, std::u16string_view name, GxSoundLoaderBase& 
     const bool decoded = gx::DecodeAll(loader, pcm) && pcm.size() <= 0xFFFFFFFFu;
     loader.Close();
     if (!decoded) {
-        LogSlightError(u"Error/GxWavData::Create データを読み込めませんでした(%s)\n",
-                       std::u16string(name));
+        gx::LogSlightError(u"Error/GxWavData::Create データを読み込めませんでした(%s)\n",
+                           std::u16string(name));
         return false;
     }
     if (!sound.Create(name, &format, static_cast<GxU32>(pcm.size())))
@@ -87,7 +87,7 @@ bool GxWavData::CreateFromFile(std::u16string_view name) {
         GxSoundLoaderOgg loader;
         return loader.Open(name) && DecodeWhole(*this, name, loader);
     }
-    LogSlightError(u"Error/GxWavData::Create 未対応の形式です(%s)\n", fileName);
+    gx::LogSlightError(u"Error/GxWavData::Create 未対応の形式です(%s)\n", fileName);
     return false;
 }
 

@@ -18,5 +18,7 @@ public:
     virtual void DrawCaptureFade(GxF32 /*alpha*/) {}
 };
 
+namespace gx {
 // The renderer in use when none was set.
 GxSceneRenderer& GxNullSceneRenderer();
+}  // namespace gx

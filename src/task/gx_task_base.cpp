@@ -83,8 +83,8 @@ GxS32 GxTaskBase::RenderPreparing(GxS32 value, GxS32 layer) {
 
 bool GxTaskBase::SetTaskID(GxU64 id) {
     if (m_TaskID != 0) {
-        LogError(u"GxTaskBase::SetTaskID/TaskIDは後から変更できませんTaskID=%I64u->%I64u\n",
-                 m_TaskID, id);
+        gx::LogError(u"GxTaskBase::SetTaskID/TaskIDは後から変更できませんTaskID=%I64u->%I64u\n",
+                     m_TaskID, id);
         return false;
     }
     m_TaskID = id;
@@ -112,8 +112,8 @@ bool GxTaskBase::SetTaskLocalName(const GxString& localName, GxS32 localIndex) {
     GxTaskFolder* folder = FindFolderFromHere();
     ReleaseLocalName();
     if (!folder) {
-        LogError(u"GxTaskBase::SetTaskLocalName/フォルダタスク下にありません (%s,%d)\n", localName,
-                 localIndex);
+        gx::LogError(u"GxTaskBase::SetTaskLocalName/フォルダタスク下にありません (%s,%d)\n",
+                     localName, localIndex);
         m_LocalName = localName;
         m_LocalIndex = localIndex;
         return false;
@@ -196,7 +196,7 @@ bool GxTaskBase::Read(GxContentReaderBase& reader) {
     if (reader.GetErrorCount() != errorsBefore)
         return false;
     if (state < GX_TASK_RUNNING || state > GX_TASK_KILLED) {
-        LogError(u"GxTaskBase::Read/タスク状態が不正です (%s,%u)\n", m_Name, state);
+        gx::LogError(u"GxTaskBase::Read/タスク状態が不正です (%s,%u)\n", m_Name, state);
         return false;
     }
     if (m_Manager && m_TaskID != 0)

@@ -31,7 +31,7 @@ bool GxTaskFolder::RegisterTaskLocalName(const GxString& localName, GxS32 localI
                                          GxTaskBase* task) {
     auto& byIndex = m_LocalTasks[localName];
     if (!byIndex.emplace(localIndex, task).second) {
-        LogError(
+        gx::LogError(
             u"GxTaskFolder::RegisterTaskLocalName/TaskLocalNameまたはIndex重複を検出 %s (%s,%d)\n",
             GetTaskName(), localName, localIndex);
         return false;
@@ -72,8 +72,8 @@ GxTaskBase* GxTaskFolder::FindTaskLocal(const char* localName, GxS32 localIndex)
 GxTaskBase* GxTaskFolder::GetTaskLocal(const GxString& localName, GxS32 localIndex) const {
     GxTaskBase* task = FindTaskLocal(localName, localIndex);
     if (!task) {
-        LogError(u"GxTaskFolder::GetTaskLocal/ローカルタスクが存在しません %s:%s[%d]\n",
-                 GetTaskName(), localName, localIndex);
+        gx::LogError(u"GxTaskFolder::GetTaskLocal/ローカルタスクが存在しません %s:%s[%d]\n",
+                     GetTaskName(), localName, localIndex);
     }
     return task;
 }
@@ -98,14 +98,14 @@ GxS32 GxTaskFolder::DispatchUIEvents(GxUIListenerBase* listener) {
     for (size_t pending = m_UIEvents.size(); pending > 0 && !m_UIEvents.empty(); --pending) {
         const GxUIEvent event = std::move(m_UIEvents.front());
         m_UIEvents.pop_front();
-        const int index = GxUINotificationForKind(event.m_Kind);
+        const int index = gx::GxUINotificationForKind(event.m_Kind);
         if (index >= 0)
             sum += listener->CallUINotification(index, event.m_Id, event);
     }
     return sum;
 }
 
-int GxUINotificationForKind(GxS32 kind) {
+int gx::GxUINotificationForKind(GxS32 kind) {
     static constexpr int kMap[25] = {-1, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  -1, 10,
                                      11, -1, 12, 13, -1, 14, 15, 16, -1, 17, 18, 19};
     return (kind >= 0 && kind <= 24) ? kMap[kind] : -1;

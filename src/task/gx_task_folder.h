@@ -47,6 +47,8 @@ private:
     bool m_AcceptUIEvents = false;
 };
 
+namespace gx {
 // The UI notification (0..19) that an event kind maps to, or -1 for kinds that
 // are dropped without a call.
 int GxUINotificationForKind(GxS32 kind);
+}  // namespace gx

@@ -4,12 +4,12 @@
 #include "base/gx_string.h"
 #include "task/gx_seq_base.h"
 
-GxSceneRenderer& GxNullSceneRenderer() {
+GxSceneRenderer& gx::GxNullSceneRenderer() {
     static GxSceneRenderer renderer;
     return renderer;
 }
 
-GxTaskManage::GxTaskManage() : m_Renderer(&GxNullSceneRenderer()) {}
+GxTaskManage::GxTaskManage() : m_Renderer(&gx::GxNullSceneRenderer()) {}
 
 GxTaskManage::~GxTaskManage() {
     if (m_RootTask)
@@ -26,7 +26,7 @@ void GxTaskManage::DeleteSubtree(GxTaskBase* task) {
 
 bool GxTaskManage::AttachRoot(GxTaskBase* root) {
     if (m_RootTask) {
-        LogError(u"RootTask二重登録エラー\n");
+        gx::LogError(u"RootTask二重登録エラー\n");
         return false;
     }
     m_RootTask = root;
@@ -54,11 +54,11 @@ void GxTaskManage::OnTaskDestroyed(GxTaskBase* task) {
 bool GxTaskManage::RegisterTaskID(GxTaskBase* task, GxU64 id) {
     const GxString name = task ? task->GetTaskName() : GxString();
     if (id == 0) {
-        LogError(u"GxTaskManage::RegisterTaskID/TaskID=0は指定できません(%s)\n", name);
+        gx::LogError(u"GxTaskManage::RegisterTaskID/TaskID=0は指定できません(%s)\n", name);
         return false;
     }
     if (!m_TaskIDs.emplace(id, task).second) {
-        LogError(u"GxTaskManage::RegisterTaskID/TaskID重複を検出 (%I64u,%s)\n", id, name);
+        gx::LogError(u"GxTaskManage::RegisterTaskID/TaskID重複を検出 (%I64u,%s)\n", id, name);
         return false;
     }
     return true;
@@ -66,7 +66,7 @@ bool GxTaskManage::RegisterTaskID(GxTaskBase* task, GxU64 id) {
 
 bool GxTaskManage::UnregisterTaskID(GxU64 id) {
     if (m_TaskIDs.erase(id) == 0) {
-        LogError(u"GxTaskManage::UnregisterTaskID/TaskID発見できず (%I64u)\n", id);
+        gx::LogError(u"GxTaskManage::UnregisterTaskID/TaskID発見できず (%I64u)\n", id);
         return false;
     }
     return true;
@@ -84,7 +84,7 @@ bool GxTaskManage::UnregisterTaskIDOf(GxU64 id, const GxTaskBase* task) {
 
 bool GxTaskManage::RegisterTaskName(const GxString& name, GxTaskBase* task) {
     if (!m_TaskNames.emplace(name, task).second) {
-        LogError(u"GxTaskManage::RegisterTaskName/TaskName重複を検出 (%s)\n", name);
+        gx::LogError(u"GxTaskManage::RegisterTaskName/TaskName重複を検出 (%s)\n", name);
         return false;
     }
     return true;

@@ -49,5 +49,5 @@ void GxTaskManage::RenderToCaptureTexture() {
 }
 
 void GxTaskManage::SetSceneRenderer(GxSceneRenderer* renderer) {
-    m_Renderer = renderer ? renderer : &GxNullSceneRenderer();
+    m_Renderer = renderer ? renderer : &gx::GxNullSceneRenderer();
 }

@@ -7,11 +7,12 @@ bool GxTaskManage::ChangeSequence(GxTaskBase* task, GxS32 parameter) {
     if (!task)
         return false;
     if (!(task->GetKindFlags() & GX_KIND_SEQUENCE)) {
-        LogError(u"指定されたタスクはシーケンスタスクではありません(%s)\n", task->GetTaskName());
+        gx::LogError(u"指定されたタスクはシーケンスタスクではありません(%s)\n",
+                     task->GetTaskName());
         return false;
     }
     if (m_Current.sequence && task->GetTaskName() == m_Current.name) {
-        LogError(u"Can not change the same sequence(%s)\n", task->GetTaskName());
+        gx::LogError(u"Can not change the same sequence(%s)\n", task->GetTaskName());
         return false;
     }
     m_Next.sequence = static_cast<GxSeqBase*>(task);
@@ -26,12 +27,12 @@ bool GxTaskManage::ChangeSequence(GxTaskBase* task, GxS32 parameter) {
 
 bool GxTaskManage::ChangeSequence(const GxString& name, GxS32 parameter) {
     if (name.empty()) {
-        LogError(u"名前のないタスクは遷移先のシーケンスに指定できません\n");
+        gx::LogError(u"名前のないタスクは遷移先のシーケンスに指定できません\n");
         return false;
     }
     GxTaskBase* task = FindTask(name);
     if (!task) {
-        LogError(u"遷移先のシーケンスが見つかりません(%s)\n", name);
+        gx::LogError(u"遷移先のシーケンスが見つかりません(%s)\n", name);
         return false;
     }
     return ChangeSequence(task, parameter);
@@ -58,7 +59,7 @@ void GxTaskManage::ApplySequenceChange() {
 
 void GxTaskManage::StartMain() {
     if (!m_SequenceActive) {
-        LogError(u"GxTaskManage::StartMain/シーケンスの準備ができていません\n");
+        gx::LogError(u"GxTaskManage::StartMain/シーケンスの準備ができていません\n");
         return;
     }
     m_MainStarted = true;

@@ -20,9 +20,9 @@ std::u16string ReadUtf16Log(const std::string& bytes) {
 
 TEST(EarlyLog, ErrorsBeforeTheLogsReachStderrAndThenTheErrorLog) {
     testing::internal::CaptureStderr();
-    LogError(u"Error/Early: the archive is damaged\n");
-    LogError(u"Error/Early: no line break");
-    LogDebug(u"early debug\n");
+    gx::LogError(u"Error/Early: the archive is damaged\n");
+    gx::LogError(u"Error/Early: no line break");
+    gx::LogDebug(u"early debug\n");
     const std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(shown, "Error/Early: the archive is damaged\nError/Early: no line break\n");
 
@@ -33,7 +33,7 @@ TEST(EarlyLog, ErrorsBeforeTheLogsReachStderrAndThenTheErrorLog) {
     gxtest::TempDir dir;
     gx::SetLogPaths(dir.U16() + u"/error.log", dir.U16() + u"/debug.log",
                     dir.U16() + u"/device.log");
-    LogError(u"Error/Later\n");
+    gx::LogError(u"Error/Later\n");
     EXPECT_EQ(ReadUtf16Log(dir.Read("error.log")),
               u"Error/Early: the archive is damaged\r\nError/Early: no line break"
               u"Error/Later\r\n");
@@ -44,7 +44,7 @@ TEST(EarlyLog, ErrorsBeforeTheLogsReachStderrAndThenTheErrorLog) {
     // and nothing more is shown on stderr.
     gx::SetLogPaths(u"", u"", u"");
     testing::internal::CaptureStderr();
-    LogError(u"Error/Dropped\n");
+    gx::LogError(u"Error/Dropped\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     gx::ResetErrorCount();
     EXPECT_EQ(gx::GetErrorCount(), 0);

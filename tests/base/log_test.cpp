@@ -35,8 +35,8 @@ protected:
 };
 
 TEST_F(LogTest, FilesAreUtf16LeWithByteOrderMarkAndAppend) {
-    LogError(u"エラー%d\n", 1);
-    LogError(u"two\n");
+    gx::LogError(u"エラー%d\n", 1);
+    gx::LogError(u"two\n");
     const std::string bytes = dir.Read("error.log");
     const std::string expected = std::string("\xFF\xFE", 2) +
                                  std::string(
@@ -49,11 +49,11 @@ TEST_F(LogTest, FilesAreUtf16LeWithByteOrderMarkAndAppend) {
 }
 
 TEST_F(LogTest, LevelsCountersAndListener) {
-    LogDebug(u"d\n");
-    LogDevice(u"dev\n");
-    LogSlightError(u"slight\n");
+    gx::LogDebug(u"d\n");
+    gx::LogDevice(u"dev\n");
+    gx::LogSlightError(u"slight\n");
     gx::SetSkipSlightErrors(true);
-    LogSlightError(u"skipped\n");
+    gx::LogSlightError(u"skipped\n");
     EXPECT_EQ(gx::GetErrorCount(), 1);
     ASSERT_EQ(recorder.lines.size(), 2u);  // the device log has no listener level
     EXPECT_EQ(recorder.lines[0].second, 2);
@@ -62,9 +62,9 @@ TEST_F(LogTest, LevelsCountersAndListener) {
 }
 
 TEST_F(LogTest, NarrowAndByteLogsBecomeUtf16) {
-    LogErrorNarrow("narrow %s\n", "日本");
+    gx::LogErrorNarrow("narrow %s\n", "日本");
     const char sjis[] = "\x93\xFA\x96\x7B\n";  // 日本 in CP932
-    LogErrorBytes(sjis, 5);
+    gx::LogErrorBytes(sjis, 5);
     std::string bytes = dir.Read("error.log");
     std::u16string text;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2) {

@@ -42,7 +42,7 @@ TEST_F(TextLinesTest, EncodingsAndLineEnds) {
         SCOPED_TRACE(c.name);
         game.Write("data/table.txt", c.bytes);
         Lines lines;
-        ASSERT_TRUE(LoadTextLines(lines, u"data/table.txt", c.skipEmpty));
+        ASSERT_TRUE(gx::LoadTextLines(lines, u"data/table.txt", c.skipEmpty));
         EXPECT_EQ(lines, c.expected);
     }
 }
@@ -50,7 +50,7 @@ TEST_F(TextLinesTest, EncodingsAndLineEnds) {
 TEST_F(TextLinesTest, AppendsToTheList) {
     game.Write("a.txt", "x\n");
     Lines lines{u"kept"};
-    ASSERT_TRUE(LoadTextLines(lines, u"a.txt", false));
+    ASSERT_TRUE(gx::LoadTextLines(lines, u"a.txt", false));
     EXPECT_EQ(lines, (Lines{u"kept", u"x"}));
 }
 
@@ -59,9 +59,9 @@ TEST_F(TextLinesTest, RefusesMissingEmptyAndBigEndianFiles) {
     game.Write("be.txt", std::string("\xFE\xFF\0a", 4));
     gxtest::LogCapture log;
     Lines lines;
-    EXPECT_FALSE(LoadTextLines(lines, u"missing.txt", false));
-    EXPECT_FALSE(LoadTextLines(lines, u"empty.txt", false));
-    EXPECT_FALSE(LoadTextLines(lines, u"be.txt", false));
+    EXPECT_FALSE(gx::LoadTextLines(lines, u"missing.txt", false));
+    EXPECT_FALSE(gx::LoadTextLines(lines, u"empty.txt", false));
+    EXPECT_FALSE(gx::LoadTextLines(lines, u"be.txt", false));
     EXPECT_TRUE(lines.empty());
     ASSERT_EQ(log.lines.size(), 3u);
     EXPECT_EQ(log.lines[0], u"File open error or not exist:missing.txt\n");
@@ -111,21 +111,21 @@ TEST(ParseIntTest, Cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         const char16_t* end = nullptr;
-        EXPECT_EQ(ParseInt(c.text, &end, c.base, c.noOctal), c.value);
+        EXPECT_EQ(gx::ParseInt(c.text, &end, c.base, c.noOctal), c.value);
         EXPECT_EQ(end - c.text, c.consumed);
     }
-    EXPECT_EQ(ParseInt(u"5", nullptr, 0, false), 5);
+    EXPECT_EQ(gx::ParseInt(u"5", nullptr, 0, false), 5);
 }
 
 TEST(ParseInt64Test, Cases) {
     const char16_t* end = nullptr;
-    EXPECT_EQ(ParseInt64(u"0xFFAAEEFF", &end, 0, true), 4289392383LL);
-    EXPECT_EQ(ParseInt64(u"9223372036854775807", &end, 0, true), INT64_MAX);
-    EXPECT_EQ(ParseInt64(u"-9223372036854775808", &end, 0, true), INT64_MIN);
-    EXPECT_EQ(ParseInt64(u"0x123456789ABCDEF01", &end, 0, true), 0x123456789ABCDEF0LL);
+    EXPECT_EQ(gx::ParseInt64(u"0xFFAAEEFF", &end, 0, true), 4289392383LL);
+    EXPECT_EQ(gx::ParseInt64(u"9223372036854775807", &end, 0, true), INT64_MAX);
+    EXPECT_EQ(gx::ParseInt64(u"-9223372036854775808", &end, 0, true), INT64_MIN);
+    EXPECT_EQ(gx::ParseInt64(u"0x123456789ABCDEF01", &end, 0, true), 0x123456789ABCDEF0LL);
     EXPECT_EQ(*end, u'1');
-    EXPECT_EQ(ParseInt64(u"0777", nullptr, 0, false), 511);
-    EXPECT_EQ(ParseInt64(u"-0b1", nullptr, 0, false), -1);
+    EXPECT_EQ(gx::ParseInt64(u"0777", nullptr, 0, false), 511);
+    EXPECT_EQ(gx::ParseInt64(u"-0b1", nullptr, 0, false), -1);
 }
 
 TEST(ClassifyNumberTest, Cases) {
@@ -142,15 +142,16 @@ TEST(ClassifyNumberTest, Cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
         int length = -1;
-        EXPECT_EQ(ClassifyNumber(c.text.data(), &length, c.text.data() + c.text.size()), c.result);
+        EXPECT_EQ(gx::ClassifyNumber(c.text.data(), &length, c.text.data() + c.text.size()),
+                  c.result);
         EXPECT_EQ(length, c.length);
     }
     // Characters at or past the end are not looked at.
     const std::u16string text = u"0x1F";
     int length = -1;
-    EXPECT_EQ(ClassifyNumber(text.data(), &length, text.data() + 3), 2);
+    EXPECT_EQ(gx::ClassifyNumber(text.data(), &length, text.data() + 3), 2);
     EXPECT_EQ(length, 3);
-    EXPECT_EQ(ClassifyNumber(text.data(), &length, text.data() + 2), 0);
+    EXPECT_EQ(gx::ClassifyNumber(text.data(), &length, text.data() + 2), 0);
 }
 
 }  // namespace

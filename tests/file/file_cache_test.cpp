@@ -29,13 +29,13 @@ GxBinBuffer& Filled(GxBinBuffer& buffer, GxU32 size) {
 class FileCacheTest : public ::testing::Test {
 protected:
     FileCacheTest() {
-        SetFileCacheCapacity(kDefaultFileCacheCapacity);
-        SetFileCacheFileLimit(kDefaultFileCacheFileLimit);
-        SetFileCacheEnabled(true);
+        gx::SetFileCacheCapacity(kDefaultFileCacheCapacity);
+        gx::SetFileCacheFileLimit(kDefaultFileCacheFileLimit);
+        gx::SetFileCacheEnabled(true);
     }
     ~FileCacheTest() override {
-        SetFileCacheEnabled(false);
-        ClearFileCache();
+        gx::SetFileCacheEnabled(false);
+        gx::ClearFileCache();
     }
     // Rewrites a file and gives it the time stamp `stamp` (seconds from an epoch).
     void WriteWithTime(const std::string& name, const std::string& bytes, int stamp) {
@@ -45,7 +45,7 @@ protected:
     }
     std::string Load(std::u16string_view path) {
         GxBinBuffer buffer;
-        EXPECT_TRUE(LoadFile(buffer, path, true, false));
+        EXPECT_TRUE(gx::LoadFile(buffer, path, true, false));
         return BufferText(buffer);
     }
     gxtest::TempDir game;
@@ -67,12 +67,12 @@ TEST_F(FileCacheTest, HitsUntilTheTimeStampChanges) {
     // Loads without the cache always read the disk.
     WriteWithTime("pic.png", "fresh", 2);
     GxBinBuffer buffer;
-    ASSERT_TRUE(LoadFile(buffer, u"pic.png", false, false));
+    ASSERT_TRUE(gx::LoadFile(buffer, u"pic.png", false, false));
     EXPECT_EQ(BufferText(buffer), "fresh");
 }
 
 TEST_F(FileCacheTest, DisabledCacheReadsTheDiskEveryTime) {
-    SetFileCacheEnabled(false);
+    gx::SetFileCacheEnabled(false);
     WriteWithTime("a.txt", "one", 1);
     EXPECT_EQ(Load(u"a.txt"), "one");
     WriteWithTime("a.txt", "two", 1);

@@ -30,29 +30,29 @@ protected:
 };
 
 TEST_F(LooseFileTest, ExistsForFilesAndFoldersOnly) {
-    EXPECT_EQ(FileExists(u"system/sysconf.ini"), 1);
-    EXPECT_EQ(FileExists(u"system\\sysconf.ini"), 1);
-    EXPECT_EQ(FileExists(u"Folder"), 1);
-    EXPECT_EQ(FileExists(u"system/missing.ini"), 0);
-    EXPECT_EQ(FileExists(u""), 0);
-    EXPECT_EQ(GetFileSizeByName(u"system/sysconf.ini"), 6u);
-    EXPECT_EQ(GetFileSizeByName(u"missing"), 0u);
+    EXPECT_EQ(gx::FileExists(u"system/sysconf.ini"), 1);
+    EXPECT_EQ(gx::FileExists(u"system\\sysconf.ini"), 1);
+    EXPECT_EQ(gx::FileExists(u"Folder"), 1);
+    EXPECT_EQ(gx::FileExists(u"system/missing.ini"), 0);
+    EXPECT_EQ(gx::FileExists(u""), 0);
+    EXPECT_EQ(gx::GetFileSizeByName(u"system/sysconf.ini"), 6u);
+    EXPECT_EQ(gx::GetFileSizeByName(u"missing"), 0u);
 }
 
 TEST_F(LooseFileTest, NamesResolveWithoutRegardToAsciiCase) {
     for (const char16_t* path : {u"data/sub/table.txt", u"DATA/SUB/TABLE.TXT",
                                  u"data\\Sub\\table.txt", u"./data//sub/Table.txt"}) {
         SCOPED_TRACE(std::string(path, path + std::char_traits<char16_t>::length(path)));
-        EXPECT_EQ(FileExists(path), 1);
-        EXPECT_EQ(GetFileSizeByName(path), 5u);
+        EXPECT_EQ(gx::FileExists(path), 1);
+        EXPECT_EQ(gx::GetFileSizeByName(path), 5u);
         GxBinBuffer buffer;
-        ASSERT_TRUE(LoadFile(buffer, path, false, false));
+        ASSERT_TRUE(gx::LoadFile(buffer, path, false, false));
         EXPECT_EQ(BufferText(buffer), "table");
     }
-    EXPECT_EQ(FileExists(u"data/sub/table.txt/more"), 0);
-    EXPECT_EQ(FileExists(u"data/other/table.txt"), 0);
+    EXPECT_EQ(gx::FileExists(u"data/sub/table.txt/more"), 0);
+    EXPECT_EQ(gx::FileExists(u"data/other/table.txt"), 0);
     // An absolute path works too, and so does its case-folded form.
-    EXPECT_EQ(FileExists(game.U16() + u"/data/SUB/table.txt"), 1);
+    EXPECT_EQ(gx::FileExists(game.U16() + u"/data/SUB/table.txt"), 1);
 }
 
 TEST_F(LooseFileTest, FolderIsNotAFile) {
@@ -60,9 +60,9 @@ TEST_F(LooseFileTest, FolderIsNotAFile) {
     GxFileHandle handle;
     EXPECT_FALSE(handle.Open(u"Folder"));
     EXPECT_FALSE(handle.IsOpen());
-    EXPECT_EQ(GetFileSizeByName(u"folder"), 0u);
+    EXPECT_EQ(gx::GetFileSizeByName(u"folder"), 0u);
     GxBinBuffer buffer;
-    EXPECT_FALSE(LoadFile(buffer, u"Folder", false, false));
+    EXPECT_FALSE(gx::LoadFile(buffer, u"Folder", false, false));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], u"File open error or not exist:Folder\n");
 }
@@ -70,22 +70,22 @@ TEST_F(LooseFileTest, FolderIsNotAFile) {
 TEST_F(LooseFileTest, LoadFileAndLoadTextFileReportExactMessagesUnlessQuiet) {
     gxtest::LogCapture log;
     GxBinBuffer buffer;
-    EXPECT_FALSE(LoadFile(buffer, u"nothing.png", false, true));
-    EXPECT_FALSE(LoadTextFile(buffer, u"nothing.ini", false, true));
+    EXPECT_FALSE(gx::LoadFile(buffer, u"nothing.png", false, true));
+    EXPECT_FALSE(gx::LoadTextFile(buffer, u"nothing.ini", false, true));
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_FALSE(LoadFile(buffer, u"nothing.png", true, false));
-    EXPECT_FALSE(LoadTextFile(buffer, u"nothing.ini", false, false));
+    EXPECT_FALSE(gx::LoadFile(buffer, u"nothing.png", true, false));
+    EXPECT_FALSE(gx::LoadTextFile(buffer, u"nothing.ini", false, false));
     EXPECT_EQ(log.lines, (std::vector<std::u16string>{u"File open error or not exist:nothing.png\n",
                                                       u"File open error:nothing.ini\n"}));
 }
 
 TEST_F(LooseFileTest, TextFileEndsWithTwoZeroBytes) {
     GxBinBuffer buffer;
-    ASSERT_TRUE(LoadTextFile(buffer, u"SYSTEM/SYSCONF.INI", false, false));
+    ASSERT_TRUE(gx::LoadTextFile(buffer, u"SYSTEM/SYSCONF.INI", false, false));
     EXPECT_EQ(BufferText(buffer), std::string("KEY=1\n\0\0", 8));
-    ASSERT_TRUE(LoadFile(buffer, u"empty.bin", false, false));
+    ASSERT_TRUE(gx::LoadFile(buffer, u"empty.bin", false, false));
     EXPECT_EQ(buffer.GetSize(), 0u);
-    ASSERT_TRUE(LoadTextFile(buffer, u"empty.bin", false, false));
+    ASSERT_TRUE(gx::LoadTextFile(buffer, u"empty.bin", false, false));
     EXPECT_EQ(BufferText(buffer), std::string("\0\0", 2));
 }
 

@@ -71,8 +71,8 @@ void MakeArchive(const gxtest::TempDir& dir, const std::string& name,
 // current directory.
 class PackTest : public ::testing::Test {
 protected:
-    PackTest() { CloseAllPackFiles(); }
-    ~PackTest() override { CloseAllPackFiles(); }
+    PackTest() { gx::CloseAllPackFiles(); }
+    ~PackTest() override { gx::CloseAllPackFiles(); }
     gxtest::TempDir work;
     gxtest::TempDir game;
     gxtest::ScopedCurrentDir inGame{game.Path()};
@@ -122,17 +122,17 @@ TEST_P(PackRoundTripTest, ToolAndFileLayerReadBackEveryByte) {
     EXPECT_NE(status, 0);
 
     // The file layer reads the same bytes.
-    ASSERT_TRUE(OpenPackFile(gx::Utf8ToUtf16(archive)));
+    ASSERT_TRUE(gx::OpenPackFile(gx::Utf8ToUtf16(archive)));
     for (const auto& [path, bytes] : files) {
         const std::u16string name = gx::Utf8ToUtf16(path);
-        EXPECT_EQ(FileExists(name), 2) << path;
-        EXPECT_EQ(GetFileSizeByName(name), bytes.size()) << path;
+        EXPECT_EQ(gx::FileExists(name), 2) << path;
+        EXPECT_EQ(gx::GetFileSizeByName(name), bytes.size()) << path;
         GxBinBuffer buffer;
-        ASSERT_TRUE(LoadFile(buffer, name, false, false)) << path;
+        ASSERT_TRUE(gx::LoadFile(buffer, name, false, false)) << path;
         EXPECT_EQ(BufferText(buffer), bytes) << path;
     }
     GxBinBuffer buffer;
-    ASSERT_TRUE(LoadFile(buffer, u"DATA\\SUB\\table.txt", false, false));
+    ASSERT_TRUE(gx::LoadFile(buffer, u"DATA\\SUB\\table.txt", false, false));
     EXPECT_EQ(BufferText(buffer), "table");
 }
 
@@ -142,7 +142,7 @@ TEST_P(PackRoundTripTest, PiecesAndSeeksGiveTheSameBytesAsOneRead) {
     options.scramble = GetParam().scramble;
     options.utf16Names = GetParam().utf16;
     MakeArchive(work, "a.gxp", {{"first.bin", "x"}, {"sound/voice.ogg", bytes}}, options);
-    ASSERT_TRUE(OpenPackFile(work.U16() + u"/a.gxp"));
+    ASSERT_TRUE(gx::OpenPackFile(work.U16() + u"/a.gxp"));
 
     GxFileHandle handle;
     ASSERT_TRUE(handle.Open(u"sound/voice.ogg"));
@@ -173,8 +173,8 @@ TEST_P(PackRoundTripTest, PiecesAndSeeksGiveTheSameBytesAsOneRead) {
 
     // The handle keeps what it needs: closing the archives does not break it.
     ASSERT_TRUE(handle.Seek(100, 0));
-    CloseAllPackFiles();
-    EXPECT_EQ(FileExists(u"sound/voice.ogg"), 0);
+    gx::CloseAllPackFiles();
+    EXPECT_EQ(gx::FileExists(u"sound/voice.ogg"), 0);
     char some[4];
     ASSERT_EQ(handle.Read(some, 4), 4u);
     EXPECT_EQ(std::string(some, 4), bytes.substr(100, 4));
@@ -191,28 +191,28 @@ INSTANTIATE_TEST_SUITE_P(Forms, PackRoundTripTest,
 TEST_F(PackTest, LooseFilesWinAndTheFirstArchiveAnswers) {
     MakeArchive(work, "one.gxp", {{"shared.txt", "one"}, {"override.txt", "packed"}});
     MakeArchive(work, "two.gxp", {{"shared.txt", "two"}, {"only2.txt", "2"}});
-    ASSERT_TRUE(OpenPackFile(work.U16() + u"/one.gxp"));
-    ASSERT_TRUE(OpenPackFile(work.U16() + u"/two.gxp"));
+    ASSERT_TRUE(gx::OpenPackFile(work.U16() + u"/one.gxp"));
+    ASSERT_TRUE(gx::OpenPackFile(work.U16() + u"/two.gxp"));
     game.Write("Override.txt", "loose!");
 
     const auto load = [](std::u16string_view path) {
         GxBinBuffer buffer;
-        EXPECT_TRUE(LoadFile(buffer, path, false, false));
+        EXPECT_TRUE(gx::LoadFile(buffer, path, false, false));
         return BufferText(buffer);
     };
     EXPECT_EQ(load(u"shared.txt"), "one");
     EXPECT_EQ(load(u"only2.txt"), "2");
-    EXPECT_EQ(FileExists(u"override.txt"), 1);
-    EXPECT_EQ(GetFileSizeByName(u"override.txt"), 6u);
+    EXPECT_EQ(gx::FileExists(u"override.txt"), 1);
+    EXPECT_EQ(gx::GetFileSizeByName(u"override.txt"), 6u);
     EXPECT_EQ(load(u"override.txt"), "loose!");
 
-    CloseAllPackFiles();
-    EXPECT_EQ(FileExists(u"shared.txt"), 0);
+    gx::CloseAllPackFiles();
+    EXPECT_EQ(gx::FileExists(u"shared.txt"), 0);
 }
 
 TEST_F(PackTest, MissingArchiveFailsQuietly) {
     gxtest::LogCapture log;
-    EXPECT_FALSE(OpenPackFile(u"system.gxp"));
+    EXPECT_FALSE(gx::OpenPackFile(u"system.gxp"));
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -254,15 +254,15 @@ TEST_F(PackTest, DamagedArchivesFailWithOneClearError) {
         SCOPED_TRACE(c.name);
         work.Write("bad.gxp", c.bytes);
         gxtest::LogCapture log;
-        EXPECT_FALSE(OpenPackFile(work.U16() + u"/bad.gxp"));
+        EXPECT_FALSE(gx::OpenPackFile(work.U16() + u"/bad.gxp"));
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(u"damaged archive"), std::u16string::npos);
         EXPECT_NE(log.lines[0].find(c.reason), std::u16string::npos)
             << gx::Utf16ToUtf8(log.lines[0]);
-        EXPECT_EQ(FileExists(u"a.txt"), 0);
+        EXPECT_EQ(gx::FileExists(u"a.txt"), 0);
     }
-    ASSERT_TRUE(OpenPackFile(work.U16() + u"/good.gxp"));
-    EXPECT_EQ(FileExists(u"b.txt"), 2);
+    ASSERT_TRUE(gx::OpenPackFile(work.U16() + u"/good.gxp"));
+    EXPECT_EQ(gx::FileExists(u"b.txt"), 2);
 }
 
 // An entry whose data lies past the end of the archive costs only itself: the
@@ -287,7 +287,7 @@ TEST_F(PackTest, EntryWithDataPastTheEndIsRefusedAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseAllPackFiles();
+        gx::CloseAllPackFiles();
         std::string bytes = good;
         auto* field = reinterpret_cast<GxU8*>(bytes.data()) + c.at;
         if (c.wide)
@@ -296,12 +296,12 @@ TEST_F(PackTest, EntryWithDataPastTheEndIsRefusedAlone) {
             gx::WriteLE32(field, static_cast<GxU32>(c.value));
         work.Write("bad.gxp", bytes);
         gxtest::LogCapture log;
-        ASSERT_TRUE(OpenPackFile(work.U16() + u"/bad.gxp"));
+        ASSERT_TRUE(gx::OpenPackFile(work.U16() + u"/bad.gxp"));
         EXPECT_TRUE(log.lines.empty());
         GxBinBuffer buffer;
-        ASSERT_TRUE(LoadFile(buffer, c.intact, false, false));
+        ASSERT_TRUE(gx::LoadFile(buffer, c.intact, false, false));
         EXPECT_EQ(BufferText(buffer), c.intactBytes);
-        EXPECT_EQ(FileExists(c.damaged), 2);
+        EXPECT_EQ(gx::FileExists(c.damaged), 2);
         GxFileHandle handle;
         EXPECT_FALSE(handle.Open(c.damaged));
         ASSERT_EQ(log.lines.size(), 1u);
@@ -309,7 +309,7 @@ TEST_F(PackTest, EntryWithDataPastTheEndIsRefusedAlone) {
                                     u" runs past the end of the archive"),
                   std::u16string::npos)
             << gx::Utf16ToUtf8(log.lines[0]);
-        EXPECT_FALSE(LoadFile(buffer, c.damaged, false, true));
+        EXPECT_FALSE(gx::LoadFile(buffer, c.damaged, false, true));
     }
 }
 
@@ -383,7 +383,7 @@ TEST_F(PackTest, ScrambledDirectoryDamageIsCaughtToo) {
     bytes[48] ^= 38;  // the stored size unscrambles to 0
     work.Write("s.gxp", bytes);
     gxtest::LogCapture log;
-    EXPECT_FALSE(OpenPackFile(work.U16() + u"/s.gxp"));
+    EXPECT_FALSE(gx::OpenPackFile(work.U16() + u"/s.gxp"));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(u"entry 0 has size 0"), std::u16string::npos);
 }

@@ -155,7 +155,7 @@ TEST(PngDecoder, WithAndWithoutAlphaAndGrey) {
 
     int width = 0, height = 0;
     const Bytes png = EncodePng(2, 1, PNG_COLOR_TYPE_RGBA, {1, 2, 3, 4, 5, 6, 7, 8});
-    auto block = DecodePng(png.data(), png.size(), width, height);
+    auto block = gx::DecodePng(png.data(), png.size(), width, height);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block[0], 3);  // blue first
     EXPECT_EQ(block[3], 4);

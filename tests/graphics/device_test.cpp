@@ -160,7 +160,7 @@ TEST_F(DeviceTest, DeviceLogHoldsTheReportAfterEveryStart) {
             text,
             u"\t・Direct3Dを D3DDEVTYPE_HAL - D3DCREATE_MIXED_VERTEXPROCESSING で初期化しました\n"),
         2u);
-    InitializeDrawStates();
+    gx::InitializeDrawStates();
 }
 
 TEST(Letterbox, FrameFitsCentredWithBars) {

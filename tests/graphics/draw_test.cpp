@@ -47,15 +47,15 @@ void ExpectSpriteAt(const std::vector<std::uint32_t>& frame, int left, int top) 
 TEST_F(DrawTest, SpriteCoversExactPixelsWithExactTexels) {
     GxTexture texture;
     MakePatternTexture(texture, 100, 50);
-    DrawSprite(&texture, 350, 275, GxFRect{0, 0, 100, 50}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&texture, 350, 275, GxFRect{0, 0, 100, 50}, 0xFFFFFFFFu, 1);
     ExpectSpriteAt(Frame(), 350, 275);
 }
 
 TEST_F(DrawTest, CentredPivotLandsOnTheSamePixels) {
     GxTexture texture;
     MakePatternTexture(texture, 100, 50);
-    DrawSprite(&texture, 400, 300, GxFRect{0, 0, 100, 50}, 1, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0,
-               0xFFFFFFFFu, 0, 1);
+    gx::DrawSprite(&texture, 400, 300, GxFRect{0, 0, 100, 50}, 1, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0,
+                   0xFFFFFFFFu, 0, 1);
     ExpectSpriteAt(Frame(), 350, 275);
 }
 
@@ -72,10 +72,10 @@ TEST_F(DrawTest, SpriteTransformPivotAndRotation) {
 
 TEST_F(DrawTest, QuadsOutsideTheViewportAreCulledAndTouchingOnesDrawn) {
     const GxVector2 above[4] = {{10, -20}, {10, -1}, {30, -1}, {30, -20}};
-    EXPECT_TRUE(GxIsOutsideViewport(above, 4));
+    EXPECT_TRUE(gx::GxIsOutsideViewport(above, 4));
     const GxVector2 touching[4] = {{10, -20}, {10, 0.5f}, {30, 0.5f}, {30, -20}};
-    EXPECT_FALSE(GxIsOutsideViewport(touching, 4));
-    DrawSprite(nullptr, 10, -19, GxFRect{0, 0, 20, 20}, 0xFFFF0000u, 1);
+    EXPECT_FALSE(gx::GxIsOutsideViewport(touching, 4));
+    gx::DrawSprite(nullptr, 10, -19, GxFRect{0, 0, 20, 20}, 0xFFFF0000u, 1);
     const auto frame = Frame();
     EXPECT_EQ(At(frame, 15, 0), 0xFFFF0000u);
     EXPECT_EQ(At(frame, 15, 1), 0xFF000000u);
@@ -172,7 +172,7 @@ TEST_F(DrawTest, EveryBlendModeMatchesComputedValues) {
                     GxGraphics::Clear(D3DCLEAR_TARGET, destination);
                     const std::uint32_t color =
                         static_cast<std::uint32_t>(diffuse.alpha) << 24 | 0xFFFFFFu;
-                    DrawSprite(&texture, 8, 8, GxFRect{0, 0, 4, 4}, color, blend.mode);
+                    gx::DrawSprite(&texture, 8, 8, GxFRect{0, 0, 4, 4}, color, blend.mode);
                     const std::uint32_t got = At(Frame(), 9, 9);
                     const std::uint32_t expected =
                         blend.expected(WithDiffuseAlpha(source, diffuse.alpha), destination);
@@ -190,8 +190,8 @@ TEST_F(DrawTest, ModeZeroUsesTheStoredModeOfTheStage) {
     ASSERT_TRUE(texture.CreateTexture(u"white", 4, 4, D3DFMT_A8R8G8B8));
     texture.Fill(0xFF404040u);
     GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF101010u);
-    SetBlendMode(0, 3);
-    DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 0);
+    gx::SetBlendMode(0, 3);
+    gx::DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 0);
     EXPECT_TRUE(gxtest::ColorNear(At(Frame(), 1, 1), 0xFF505050u));
 }
 
@@ -199,8 +199,8 @@ TEST_F(DrawTest, DiffuseModulatesAndSpecularAdds) {
     GxTexture texture;
     ASSERT_TRUE(texture.CreateTexture(u"grey", 4, 4, D3DFMT_A8R8G8B8));
     texture.Fill(0xFF808080u);
-    DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0xFFFF8000u,
-               0x00000040u, 1);
+    gx::DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0xFFFF8000u,
+                   0x00000040u, 1);
     EXPECT_TRUE(gxtest::ColorNear(At(Frame(), 1, 1), 0xFF804040u));
 }
 
@@ -209,14 +209,14 @@ TEST_F(DrawTest, AlphaTestDiscardsTexelsBelowTheReference) {
     ASSERT_TRUE(texture.CreateTexture(u"alpha", 4, 4, D3DFMT_A8R8G8B8));
     texture.FillRect(GxRect{0, 0, 2, 4}, 0x40FFFFFFu);
     texture.FillRect(GxRect{2, 0, 4, 4}, 0xC0FFFFFFu);
-    SetAlphaTest(true, 0x80);
-    DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 1);
-    SetAlphaTest(false, 0);
+    gx::SetAlphaTest(true, 0x80);
+    gx::DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 1);
+    gx::SetAlphaTest(false, 0);
     const auto frame = Frame();
     EXPECT_EQ(At(frame, 1, 1), 0xFF000000u);
     EXPECT_EQ(At(frame, 3, 1), 0xC0FFFFFFu);
     // Alpha test off again: the same quad draws everywhere.
-    DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 1);
     EXPECT_EQ(At(Frame(), 1, 1), 0x40FFFFFFu);
 }
 
@@ -224,7 +224,7 @@ TEST_F(DrawTest, GradientRectInterpolatesTheCornerColours) {
     const std::uint32_t colors[5] = {0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu,
                                      0xFF800080u};
     const std::uint32_t none[5] = {0, 0, 0, 0, 0};
-    DrawGradientRect(GxFRect{0, 0, 100, 100}, colors, none, 1);
+    gx::DrawGradientRect(GxFRect{0, 0, 100, 100}, colors, none, 1);
     const auto frame = Frame();
     EXPECT_GT(gxtest::Channel(At(frame, 1, 50), 16), 200);
     EXPECT_GT(gxtest::Channel(At(frame, 98, 50), 0), 200);
@@ -238,16 +238,16 @@ TEST_F(DrawTest, CaptureIntoARenderTargetAndDrawItBack) {
     MakePatternTexture(texture, 100, 50);
     ASSERT_TRUE(GxGraphics::PushRenderTarget(0, &capture, nullptr, nullptr));
     GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF000000u);
-    DrawSprite(&texture, 10, 20, GxFRect{0, 0, 100, 50}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&texture, 10, 20, GxFRect{0, 0, 100, 50}, 0xFFFFFFFFu, 1);
     ASSERT_TRUE(GxGraphics::PopRenderTarget(0));
     EXPECT_EQ(capture.GetPixel(10, 20), TexelAt(0, 0));
-    DrawSprite(&capture, 340, 255, GxFRect{0, 0, 1024, 768}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&capture, 340, 255, GxFRect{0, 0, 1024, 768}, 0xFFFFFFFFu, 1);
     ExpectSpriteAt(Frame(), 350, 275);
 }
 
 TEST_F(DrawTest, FivePointQuadDefaultsToWhiteAndNoTexture) {
     const GxVector2 points[5] = {{10, 10}, {10, 30}, {30, 30}, {30, 10}, {20, 20}};
-    DrawQuad5(nullptr, points, nullptr, nullptr, nullptr, 0, 0, 1);
+    gx::DrawQuad5(nullptr, points, nullptr, nullptr, nullptr, 0, 0, 1);
     const auto frame = Frame();
     EXPECT_EQ(At(frame, 10, 10), 0xFFFFFFFFu);
     EXPECT_EQ(At(frame, 29, 29), 0xFFFFFFFFu);
@@ -259,10 +259,11 @@ TEST_F(DrawTest, LinearFilterBlendsNeighbouringTexels) {
     ASSERT_TRUE(texture.CreateTexture(u"two", 2, 1, D3DFMT_A8R8G8B8));
     const std::uint32_t texels[2] = {0xFF000000u, 0xFFFFFFFFu};
     texture.BlitImage(texels, 2, 1, 0, 0);
-    SetTextureFilter(D3DTEXF_LINEAR);
+    gx::SetTextureFilter(D3DTEXF_LINEAR);
     // Stretched to 4 pixels: the middle pixels fall between the texel centres.
-    DrawSprite(&texture, 0, 0, GxFRect{0, 0, 2, 1}, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 1);
-    SetTextureFilter(D3DTEXF_POINT);
+    gx::DrawSprite(&texture, 0, 0, GxFRect{0, 0, 2, 1}, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0,
+                   1);
+    gx::SetTextureFilter(D3DTEXF_POINT);
     const auto frame = Frame();
     EXPECT_LT(gxtest::Channel(At(frame, 1, 0), 0), 128);
     EXPECT_GT(gxtest::Channel(At(frame, 1, 0), 0), 16);
@@ -272,13 +273,13 @@ TEST_F(DrawTest, LinearFilterBlendsNeighbouringTexels) {
 TEST_F(DrawTest, CapturedBackBufferDrawsBackUnchanged) {
     GxTexture texture;
     MakePatternTexture(texture, 100, 50);
-    DrawSprite(&texture, 350, 275, GxFRect{0, 0, 100, 50}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&texture, 350, 275, GxFRect{0, 0, 100, 50}, 0xFFFFFFFFu, 1);
     GxTexture capture;
     ASSERT_TRUE(capture.CreateRenderTarget(u"capture", 1024, 768));
     ASSERT_TRUE(capture.CaptureBackBuffer());
     EXPECT_EQ(capture.GetPixel(350, 275), TexelAt(0, 0));
     GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF000000u);
-    DrawSprite(&capture, 0, 0, GxFRect{0, 0, 1024, 768}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&capture, 0, 0, GxFRect{0, 0, 1024, 768}, 0xFFFFFFFFu, 1);
     ExpectSpriteAt(Frame(), 350, 275);
 }
 
@@ -286,10 +287,10 @@ TEST_F(DrawTest, ResetRebindsTheTopRenderTargetAndKeepsStates) {
     GxTexture target;
     ASSERT_TRUE(target.CreateRenderTarget(u"target", 64, 64));
     ASSERT_TRUE(GxGraphics::PushRenderTarget(0, &target, nullptr, nullptr));
-    SetBlendMode(0, 3);
+    gx::SetBlendMode(0, 3);
     ASSERT_TRUE(GxGraphics::Reset(true, SCRMODE_WINDOW, SCRMODE_WINDOW));
     GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF202020u);
-    DrawSprite(nullptr, 0, 0, GxFRect{0, 0, 8, 8}, 0xFF404040u, 0);  // additive, stored mode
+    gx::DrawSprite(nullptr, 0, 0, GxFRect{0, 0, 8, 8}, 0xFF404040u, 0);  // additive, stored mode
     ASSERT_TRUE(GxGraphics::PopRenderTarget(0));
     EXPECT_TRUE(gxtest::ColorNear(target.GetPixel(2, 2), 0xFF606060u));
     EXPECT_EQ(At(Frame(), 2, 2), 0xFF000000u);
@@ -307,7 +308,7 @@ TEST_F(DrawTest, FlexSpriteDrawsEveryTile) {
     ASSERT_TRUE(flex.CreateFromImage(u"flex", image, D3DFMT_A8R8G8B8));
     EXPECT_EQ(flex.GetColumns(), 3u);
     EXPECT_EQ(flex.GetRows(), 2u);
-    DrawFlexSprite(&flex, GxSpriteTransform{100, 100}, 0xFFFFFFFFu, 0, 2);
+    gx::DrawFlexSprite(&flex, GxSpriteTransform{100, 100}, 0xFFFFFFFFu, 0, 2);
     const auto frame = Frame();
     EXPECT_EQ(At(frame, 100, 100), TexelAt(0, 0));
     EXPECT_EQ(At(frame, 100 + 299, 100 + 199), TexelAt(299 % 256, 199));

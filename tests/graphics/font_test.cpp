@@ -85,7 +85,7 @@ TEST_F(FontTest, BitmapGridGlyphPositionsAndUVs) {
     EXPECT_FLOAT_EQ(b, 48.0f / 128);
     EXPECT_FALSE(font.GetGlyphUV(U'あ', l, t, r, b) && l != 0);
     EXPECT_EQ(font.GetTextWidth(u"AB"), 16);
-    DrawBitmapText(u"A", &font, GxSpriteTransform{100, 100}, 0xFFFF0000u, 0, 2);
+    gx::DrawBitmapText(u"A", &font, GxSpriteTransform{100, 100}, 0xFFFF0000u, 0, 2);
     const auto frame = Frame();
     EXPECT_EQ(At(frame, 100, 100), 0xFFFF0000u);
     EXPECT_EQ(At(frame, 107, 115), 0xFFFF0000u);
@@ -144,7 +144,8 @@ TEST_F(FontTest, AtlasPlacesGlyphsByWidthClassAndStartsRowsAndPages) {
 TEST_F(FontTest, AtlasTextDrawsJapaneseWithFullAndHalfWidthAdvances) {
     GxGDIFontMap atlas;
     atlas.Setup(24, nullptr);
-    const float advance = DrawFontMapText(&atlas, u"あA\nい", 100, 100, 1, 1, 0xFFFFFFFFu, 0, 2);
+    const float advance =
+        gx::DrawFontMapText(&atlas, u"あA\nい", 100, 100, 1, 1, 0xFFFFFFFFu, 0, 2);
     EXPECT_FLOAT_EQ(advance, 24);
     const auto frame = Frame();
     const auto inked = [&](int left, int top, int width, int height) {
@@ -175,17 +176,17 @@ TEST_F(FontTest, CharactersBeyondTheBasicPlaneDrawAsOneGlyph) {
         return count;
     };
     // One full-width glyph, then "A" right after it and nothing beyond.
-    EXPECT_FLOAT_EQ(DrawFontMapText(&atlas, u"𠮟A", 100, 100, 1, 1, 0xFFFFFFFFu, 0, 2), 16);
+    EXPECT_FLOAT_EQ(gx::DrawFontMapText(&atlas, u"𠮟A", 100, 100, 1, 1, 0xFFFFFFFFu, 0, 2), 16);
     auto frame = Frame();
     EXPECT_GT(inked(frame, 100, 32), 40);
     EXPECT_GT(inked(frame, 132, 16), 20);
     EXPECT_EQ(inked(frame, 148, 64), 0);
     // A lone surrogate takes the place of one full-width character and draws no further.
     GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF000000u);
-    EXPECT_FLOAT_EQ(DrawFontMapText(&atlas,
-                                    u"\xD842"
-                                    u"A\xDC9F",
-                                    100, 100, 1, 1, 0xFFFFFFFFu, 0, 2),
+    EXPECT_FLOAT_EQ(gx::DrawFontMapText(&atlas,
+                                        u"\xD842"
+                                        u"A\xDC9F",
+                                        100, 100, 1, 1, 0xFFFFFFFFu, 0, 2),
                     32);
     frame = Frame();
     EXPECT_GT(inked(frame, 132, 16), 20);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GxGraphics::IsInitialized());
         GxGraphics::SetSwapChain(nullptr, nullptr);
-        InitializeDrawStates();
+        gx::InitializeDrawStates();
         GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF000000u);
     }
     std::vector<std::uint32_t> Frame() {

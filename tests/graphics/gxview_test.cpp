@@ -34,7 +34,7 @@ TEST(GxView, DrawsPicturesAtTheirPositionsWithBlendAndAlpha) {
     // A 2 × 2 picture of opaque red, written with the engine's own encoder.
     const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
     const std::u16string picture = dir.U16() + u"/red.png";
-    ASSERT_TRUE(SaveImageAsPng(picture, 2, 2, reinterpret_cast<const std::uint8_t*>(red)));
+    ASSERT_TRUE(gx::SaveImageAsPng(picture, 2, 2, reinterpret_cast<const std::uint8_t*>(red)));
     const std::string out = dir.Str() + "/frame.png";
     ASSERT_EQ(RunGxView("--bg 0xFF0000FF --at 10,20 " + dir.Str() +
                         "/red.png --alpha 128 --at 30,40 " + dir.Str() + "/red.png --out " + out),
@@ -96,8 +96,8 @@ TEST(GxView, HelpGoesToStandardOutputAndSucceeds) {
 TEST(GxView, PositionAfterATextMovesTheNextTextOnly) {
     gxtest::TempDir dir;
     const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
-    ASSERT_TRUE(
-        SaveImageAsPng(dir.U16() + u"/red.png", 2, 2, reinterpret_cast<const std::uint8_t*>(red)));
+    ASSERT_TRUE(gx::SaveImageAsPng(dir.U16() + u"/red.png", 2, 2,
+                                   reinterpret_cast<const std::uint8_t*>(red)));
     const std::string out = dir.Str() + "/frame.png";
     // First text at 0,0; the --at after it puts the second text at 0,100; the picture keeps
     // the position given before the texts.
@@ -122,8 +122,8 @@ TEST(GxView, SixteenBitFormatsTheDeviceHoldsAreAccepted) {
     gxtest::TempDir dir;
     // Half-transparent green: formats without alpha draw it opaque.
     const std::uint32_t green[4] = {0x8000FF00u, 0x8000FF00u, 0x8000FF00u, 0x8000FF00u};
-    ASSERT_TRUE(SaveImageAsPng(dir.U16() + u"/green.png", 2, 2,
-                               reinterpret_cast<const std::uint8_t*>(green)));
+    ASSERT_TRUE(gx::SaveImageAsPng(dir.U16() + u"/green.png", 2, 2,
+                                   reinterpret_cast<const std::uint8_t*>(green)));
     const struct {
         const char* format;
         std::uint32_t expected;

@@ -25,8 +25,8 @@ std::u16string WritePng(const gxtest::TempDir& dir, const char* name, int width,
                         std::uint32_t color) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height, color);
     const std::u16string path = dir.U16() + u"/" + std::u16string(name, name + std::strlen(name));
-    EXPECT_TRUE(
-        SaveImageAsPng(path, width, height, reinterpret_cast<const std::uint8_t*>(pixels.data())));
+    EXPECT_TRUE(gx::SaveImageAsPng(path, width, height,
+                                   reinterpret_cast<const std::uint8_t*>(pixels.data())));
     return path;
 }
 
@@ -134,14 +134,14 @@ TEST_F(TextureFileTest, PicturesKeepNoMemoryCopyUntilTheyAreRead) {
     GxTexture picture;
     ASSERT_TRUE(picture.CreateFromFile(path, D3DFMT_A8R8G8B8, 1, 0, false));
     EXPECT_FALSE(picture.HasMemoryPixels());
-    DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
     EXPECT_EQ(At(Frame(), 639, 479), 0xFF336699u);
     EXPECT_FALSE(picture.HasMemoryPixels());
     EXPECT_EQ(picture.GetPixel(639, 479), 0xFF336699u);
     EXPECT_EQ(picture.GetPixel(640, 0), 0u);
     EXPECT_TRUE(picture.HasMemoryPixels());
     picture.FillRect(GxRect{0, 0, 1, 1}, 0xFFFF0000u);
-    DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
+    gx::DrawSprite(&picture, 0, 0, GxFRect{0, 0, 640, 480}, 0xFFFFFFFFu, 1);
     EXPECT_EQ(At(Frame(), 0, 0), 0xFFFF0000u);
 
     // Textures of every format made empty and filled from pictures read back what they hold.
@@ -206,7 +206,7 @@ TEST_F(TextureFileTest, ScratchSurfaceHoldsThePictureAtItsOwnSize) {
     gxtest::TempDir dir;
     const std::u16string path = WritePng(dir, "keyed.png", 300, 200, 0xFF00FF00u);
     std::unique_ptr<GxSurface> surface =
-        CreateScratchSurfaceFromFile(path, D3DFMT_A8R8G8B8, 0xFF00FF00u);
+        gx::CreateScratchSurfaceFromFile(path, D3DFMT_A8R8G8B8, 0xFF00FF00u);
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->GetWidth(), 300u);
     EXPECT_EQ(surface->GetHeight(), 200u);

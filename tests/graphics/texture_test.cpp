@@ -59,7 +59,7 @@ TEST_F(TextureTest, EveryFormatStoresDrawsAndReadsItsOwnConversion) {
             EXPECT_EQ(texture.GetPixel(2, 2), expected) << format;
             // Drawn opaque, the device shows the same colour as the memory copy.
             GxGraphics::Clear(D3DCLEAR_TARGET, 0xFF000000u);
-            DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 1);
+            gx::DrawSprite(&texture, 0, 0, GxFRect{0, 0, 4, 4}, 0xFFFFFFFFu, 1);
             EXPECT_TRUE(gxtest::ColorNear(At(Frame(), 1, 1), expected)) << format;
         }
     }

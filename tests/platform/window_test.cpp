@@ -149,7 +149,7 @@ TEST_F(WindowTest, WindowEventsAndPostedMessages) {
 
 TEST_F(WindowTest, MessageBoxGoesToStderrWhenHeadless) {
     testing::internal::CaptureStderr();
-    ShowMessage(u"Title", u"%s%d", u"既に起動中です", 7);
+    gx::ShowMessage(u"Title", u"%s%d", u"既に起動中です", 7);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Title"), std::string::npos);
     EXPECT_NE(err.find("既に起動中です7"), std::string::npos);

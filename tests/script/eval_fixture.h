@@ -92,7 +92,7 @@ struct EvalHarness {
     GxRillRunPos end;
 
     EvalHarness() {
-        for (const RillBuiltinName& entry : GetRillBuiltinNames())
+        for (const RillBuiltinName& entry : gx::GetRillBuiltinNames())
             names.builtins.emplace(entry.name, entry.index);
         names.builtins.emplace(u"args", 5000);
         script.m_ScriptName = u"test.txt";
@@ -102,14 +102,14 @@ struct EvalHarness {
     bool Load(std::u16string_view code) {
         std::u16string error;
         script.m_Lines.assign(1, GxRillScriptStep());
-        return LexRillCode(code, names, nullptr, script.m_Lines[0].m_Tokens, error);
+        return gx::LexRillCode(code, names, nullptr, script.m_Lines[0].m_Tokens, error);
     }
 
     // Evaluates `code`; the result is the statement's value (Null on failure).
     GxRillVariable Eval(std::u16string_view code, int flag = 1, bool* ok = nullptr) {
         GxRillVariable result;
-        bool success = Load(code) && Eval_Token(&engine, &result, &builtins, &worker,
-                                                GxRillRunPos(0, 0), &end, flag);
+        bool success = Load(code) && gx::Eval_Token(&engine, &result, &builtins, &worker,
+                                                    GxRillRunPos(0, 0), &end, flag);
         if (ok)
             *ok = success;
         return success ? result : GxRillVariable();

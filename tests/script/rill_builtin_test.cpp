@@ -41,7 +41,7 @@ std::string CallDefault(GxS32 index, V arguments) {
     if (!builtins.Call(u"f", index, arguments, nullptr, nullptr, result))
         return "refused";
     return gx::Utf16ToUtf8(result.GetString()) + "(" +
-           gx::Utf16ToUtf8(GetRillVariableTypeName(result.GetType())) + ")";
+           gx::Utf16ToUtf8(gx::GetRillVariableTypeName(result.GetType())) + ")";
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ TEST(RillBuiltins, FileQueriesGoThroughTheFileLayer) {
     ASSERT_TRUE(gx::WritePackFile(game.Str() + "/system.gxp", sources, GxPackOptions(), error))
         << error;
     gxtest::ScopedCurrentDir inGame(game.Path());
-    ASSERT_TRUE(OpenPackFile(u"system.gxp"));
+    ASSERT_TRUE(gx::OpenPackFile(u"system.gxp"));
     struct Case {
         const char16_t* path;
         const char* exists;
@@ -135,7 +135,7 @@ TEST(RillBuiltins, FileQueriesGoThroughTheFileLayer) {
         EXPECT_EQ(CallDefault(9, Args({S(c.path)})), c.exists) << gx::Utf16ToUtf8(c.path);
         EXPECT_EQ(CallDefault(10, Args({S(c.path)})), c.size) << gx::Utf16ToUtf8(c.path);
     }
-    CloseAllPackFiles();
+    gx::CloseAllPackFiles();
 }
 
 TEST(RillBuiltins, GameDispatchByRangeAndName) {

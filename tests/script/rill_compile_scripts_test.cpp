@@ -30,7 +30,7 @@ TEST(RillCompileScripts, PassesTheFoldersAsPlainArguments) {
     gxtest::TempDir dir;
     LogCapture log;
     const std::string game = dir.Str() + "/my game";
-    EXPECT_EQ(CompileScriptsWith(FakeCompiler(dir, 0), game), 0);
+    EXPECT_EQ(gx::CompileScriptsWith(FakeCompiler(dir, 0), game), 0);
     EXPECT_EQ(dir.Read("args.txt"), game + "/scripts\n" + game + "/bincode\n-a\n-mc\n");
     EXPECT_TRUE(log.lines.empty());
 }
@@ -38,7 +38,7 @@ TEST(RillCompileScripts, PassesTheFoldersAsPlainArguments) {
 TEST(RillCompileScripts, ReportsAFailedCompilation) {
     gxtest::TempDir dir;
     LogCapture log;
-    EXPECT_EQ(CompileScriptsWith(FakeCompiler(dir, 3), dir.Str() + "/"), 3);
+    EXPECT_EQ(gx::CompileScriptsWith(FakeCompiler(dir, 3), dir.Str() + "/"), 3);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], u"コンパイル時にエラーが発生したため古いスクリプトを実行しています\n");
 }
@@ -46,8 +46,8 @@ TEST(RillCompileScripts, ReportsAFailedCompilation) {
 TEST(RillCompileScripts, ReportsACompilerThatCannotStart) {
     gxtest::TempDir dir;
     LogCapture log;
-    EXPECT_EQ(CompileScriptsWith(dir.Str() + "/missing", dir.Str()), 1);
-    EXPECT_EQ(CompileScriptsWith("no-such-compiler-on-path", dir.Str()), 1);
+    EXPECT_EQ(gx::CompileScriptsWith(dir.Str() + "/missing", dir.Str()), 1);
+    EXPECT_EQ(gx::CompileScriptsWith("no-such-compiler-on-path", dir.Str()), 1);
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0], u"スクリプトコンパイラの起動に失敗しました\n");
 }
@@ -85,7 +85,7 @@ TEST(RillLoad, NoBytesChangeNothing) {
     engine.AddBuiltinDefinition(GxRillBuiltinDefinition(u"int", 1));
     GxBinBuffer empty;
     gxtest::FakeContentReader reader({});
-    EXPECT_FALSE(LoadCompiledScriptsFrom(engine, empty, reader));
+    EXPECT_FALSE(gx::LoadCompiledScriptsFrom(engine, empty, reader));
     EXPECT_EQ(engine.GetBuiltinDefinitions().size(), 1u);
 }
 

@@ -8,7 +8,7 @@ namespace {
 using gxtest::EvalHarness;
 
 std::string Show(const GxRillVariable& v) {
-    std::string type = gx::Utf16ToUtf8(GetRillVariableTypeName(v.GetType()));
+    std::string type = gx::Utf16ToUtf8(gx::GetRillVariableTypeName(v.GetType()));
     if (v.IsNull())
         return type;
     return type + ":" + gx::Utf16ToUtf8(v.GetString());
@@ -271,8 +271,8 @@ TEST(RillEval, ParserAndInterpreterMessages) {
         if (std::u16string_view(c.code).find(u"nosuch") != std::u16string_view::npos) {
             h.names.builtins.erase(u"nosuch");
             h.Load(u"$a = getsavedir()");
-            bool ok = Eval_Token(&h.engine, nullptr, &h.builtins, &h.worker, GxRillRunPos(0, 0),
-                                 nullptr, 1);
+            bool ok = gx::Eval_Token(&h.engine, nullptr, &h.builtins, &h.worker, GxRillRunPos(0, 0),
+                                     nullptr, 1);
             EXPECT_FALSE(ok);
         } else {
             bool ok = true;
@@ -297,7 +297,7 @@ TEST(RillEval, IndexIsOneTermForTheEngine) {
               GxRillToken(RILLTOKEN_INT, 1),
               GxRillToken(RILLTOKEN_INDEX_END)};
     EXPECT_FALSE(
-        Eval_Token(&h.engine, nullptr, &h.builtins, &h.worker, GxRillRunPos(0, 0), nullptr, 1));
+        gx::Eval_Token(&h.engine, nullptr, &h.builtins, &h.worker, GxRillRunPos(0, 0), nullptr, 1));
     ASSERT_FALSE(h.engine.errors.empty());
     EXPECT_EQ(h.engine.errors[0], u"Phase_Skip 次に来るべき記号 ] がありません[+]");
 }
@@ -310,7 +310,7 @@ TEST(RillEval, WorkerStates) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(h.engine.errors.at(0),
               u"GxRill::Eval_Token 実行中ではないWorkerを計算しようとしました");
-    EXPECT_EQ(Exec_Opcode(&h.builtins, &h.engine, nullptr, 1), 0);
+    EXPECT_EQ(gx::Exec_Opcode(&h.builtins, &h.engine, nullptr, 1), 0);
     EXPECT_EQ(h.engine.errors.at(1),
               u"Exec_Opcode ExecStackとValueStackが指定されていません[pc=-1]");
 
@@ -322,8 +322,8 @@ TEST(RillEval, WorkerStates) {
     // Without a dispatcher a call fails with its own message.
     EvalHarness none;
     none.Load(u"$a = strlen(\"x\")");
-    EXPECT_FALSE(
-        Eval_Token(&none.engine, nullptr, nullptr, &none.worker, GxRillRunPos(0, 0), nullptr, 1));
+    EXPECT_FALSE(gx::Eval_Token(&none.engine, nullptr, nullptr, &none.worker, GxRillRunPos(0, 0),
+                                nullptr, 1));
     EXPECT_EQ(none.engine.errors.at(0),
               u"OPC_CALL_BUILTIN 組み込み関数ポインタが設定されていません[pc=4]");
 }
@@ -359,13 +359,13 @@ TEST(RillEval, DamagedOpcodeListsAreReported) {
     for (const ListCase& c : cases) {
         EvalHarness h;
         h.worker.frame.m_OpcodeList = c.list;
-        EXPECT_EQ(Exec_Opcode(&h.builtins, &h.engine, &h.worker, 1), 0)
+        EXPECT_EQ(gx::Exec_Opcode(&h.builtins, &h.engine, &h.worker, 1), 0)
             << gx::Utf16ToUtf8(c.message);
         ASSERT_FALSE(h.engine.errors.empty());
         EXPECT_EQ(h.engine.errors[0], c.message);
     }
     EvalHarness empty;
-    EXPECT_EQ(Exec_Opcode(&empty.builtins, &empty.engine, &empty.worker, 1), 1);
+    EXPECT_EQ(gx::Exec_Opcode(&empty.builtins, &empty.engine, &empty.worker, 1), 1);
 }
 
 TEST(RillEval, MessagesAreCutAt1024Characters) {
@@ -376,10 +376,10 @@ TEST(RillEval, MessagesAreCutAt1024Characters) {
 }
 
 TEST(RillEval, OpcodeNames) {
-    EXPECT_EQ(GetRillOpcodeName(RILLOPC_PUSH_INT), u"PUSH_INT");
-    EXPECT_EQ(GetRillOpcodeName(RILLOPC_NOT), u"単項!");
-    EXPECT_EQ(GetRillOpcodeName(RILLOPC_ASSIGN_XOR), u"^=");
-    EXPECT_EQ(GetRillOpcodeName(52), u"ERROR");
+    EXPECT_EQ(gx::GetRillOpcodeName(RILLOPC_PUSH_INT), u"PUSH_INT");
+    EXPECT_EQ(gx::GetRillOpcodeName(RILLOPC_NOT), u"単項!");
+    EXPECT_EQ(gx::GetRillOpcodeName(RILLOPC_ASSIGN_XOR), u"^=");
+    EXPECT_EQ(gx::GetRillOpcodeName(52), u"ERROR");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(RillScript, CheckPosAndGetToken) {
     EXPECT_EQ(script.CheckPos(-1, 0), 0);
     EXPECT_EQ(script.CheckPos(0, -1), 0);
     for (GxRillRunPos off : {GxRillRunPos(-1, 0), GxRillRunPos(0, 2), GxRillRunPos(3, 0)}) {
-        EXPECT_EQ(&script.GetToken(off), &GetRillScriptEndToken());
+        EXPECT_EQ(&script.GetToken(off), &gx::GetRillScriptEndToken());
         EXPECT_EQ(script.GetToken(off).m_Type, RILLTOKEN_SCRIPT_END);
     }
 }
@@ -82,14 +82,15 @@ TEST(RillScript, SeekBlockStartTestsTheTokenItStandsOn) {
 }
 
 TEST(RillToken, DescribeToken) {
-    EXPECT_EQ(DescribeToken(GxRillToken(RILLTOKEN_INT, 42)), u"整数値[42]");
-    EXPECT_EQ(DescribeToken(GxRillToken(RILLTOKEN_VAR, std::u16string(u"x"))), u"変数名 String:x");
-    EXPECT_EQ(DescribeToken(GxRillToken(RILLTOKEN_FLOAT, std::bit_cast<GxS64>(1.5))),
+    EXPECT_EQ(gx::DescribeToken(GxRillToken(RILLTOKEN_INT, 42)), u"整数値[42]");
+    EXPECT_EQ(gx::DescribeToken(GxRillToken(RILLTOKEN_VAR, std::u16string(u"x"))),
+              u"変数名 String:x");
+    EXPECT_EQ(gx::DescribeToken(GxRillToken(RILLTOKEN_FLOAT, std::bit_cast<GxS64>(1.5))),
               u"小数値[1.500000]");
-    EXPECT_EQ(DescribeToken(GxRillToken(RILLTOKEN_LOCAL)), u"**不明トークン**");
-    EXPECT_EQ(DescribeToken(GxRillToken(200)), u"**不明トークン**");
-    EXPECT_EQ(DescribeToken(GxRillToken(RILLTOKEN_WHILE)), u"WHILE");
-    EXPECT_EQ(GetRillTokenTypeText(RILLTOKEN_POSTINC), u"単項++");
+    EXPECT_EQ(gx::DescribeToken(GxRillToken(RILLTOKEN_LOCAL)), u"**不明トークン**");
+    EXPECT_EQ(gx::DescribeToken(GxRillToken(200)), u"**不明トークン**");
+    EXPECT_EQ(gx::DescribeToken(GxRillToken(RILLTOKEN_WHILE)), u"WHILE");
+    EXPECT_EQ(gx::GetRillTokenTypeText(RILLTOKEN_POSTINC), u"単項++");
     GxRillToken copy(RILLTOKEN_IF);
     copy.Position(1) = GxRillRunPos(4, 2);
     GxRillToken deep = copy;
@@ -308,8 +309,8 @@ TEST(RillVariable, Conversions) {
     EXPECT_FALSE(V::MakeStr(u"abc").IsTrue());
     EXPECT_TRUE(V::MakeStr(u"1").IsTrue());
     EXPECT_FALSE(V::MakeArray(0).IsTrue());
-    EXPECT_EQ(GetRillVariableTypeName(V::TYPE_REFVAR), u"RefVar");
-    EXPECT_EQ(GetRillVariableTypeName(3), u"Unknown");
+    EXPECT_EQ(gx::GetRillVariableTypeName(V::TYPE_REFVAR), u"RefVar");
+    EXPECT_EQ(gx::GetRillVariableTypeName(3), u"Unknown");
     V array = V::MakeInt(1);
     EXPECT_FALSE(array.SetElement(-1, V()));
     EXPECT_FALSE(array.SetElement(V::kMaxArraySize, V()));

@@ -43,7 +43,7 @@ struct RillProgram {
         : RillProgram(std::vector<std::pair<std::u16string, std::u16string>>{
               {u"main.txt", std::move(mainText)}}) {}
 
-    int Run(RillRunOptions options = {}) { return RunRillEngine(engine, options, out, err); }
+    int Run(RillRunOptions options = {}) { return gx::RunRillEngine(engine, options, out, err); }
     std::string Out() const { return out.str(); }
     std::string Err() const { return err.str(); }
 };

@@ -64,13 +64,13 @@ struct ScopedModel {
 }  // namespace
 
 TEST(RillVariables, ScopeNamesAndClasses) {
-    EXPECT_EQ(GetRillScopeName(1), u"LOCAL");
-    EXPECT_EQ(GetRillScopeName(9), u"EXTERN_INGAME");
-    EXPECT_EQ(GetRillScopeName(11), u"ERROR");
+    EXPECT_EQ(gx::GetRillScopeName(1), u"LOCAL");
+    EXPECT_EQ(gx::GetRillScopeName(9), u"EXTERN_INGAME");
+    EXPECT_EQ(gx::GetRillScopeName(11), u"ERROR");
     std::string membership;
     for (int cls = 0; cls <= 4; ++cls) {
         for (GxS32 scope = 0; scope <= 10; ++scope)
-            membership += IsRillScopeInClass(scope, cls) ? '1' : '0';
+            membership += gx::IsRillScopeInClass(scope, cls) ? '1' : '0';
         membership += ' ';
     }
     EXPECT_EQ(membership, "11111111111 00000000000 00100100100 01010010010 00001001001 ");
@@ -95,7 +95,7 @@ TEST(RillVariables, DefinitionsAndTheArrayRule) {
     EXPECT_FALSE(table.CreateOrStore(u"e", -2, I(7)));
 
     GxRillVariableSet set(u"gone", 6, I(3));
-    ResetRillVariableFromDefinition(set, nullptr);
+    gx::ResetRillVariableFromDefinition(set, nullptr);
     EXPECT_TRUE(set.m_Value.IsNull());
 }
 
@@ -176,13 +176,13 @@ TEST(RillVariables, Dumps) {
     GxRillVariable array = GxRillVariable::MakeArray(0);
     array.GetArray().push_back(I(1));
     array.GetArray().push_back(GxRillVariable::MakeStr(u"x"));
-    DumpRillValue(out, 0, u"a", array);
+    gx::DumpRillValue(out, 0, u"a", array);
     EXPECT_EQ(out, u"$a[2]=(Array)\n  $[0]=1(Int)\n  $[1]=\"x\"(Str)\n");
 
     out.clear();
-    DumpRillValue(out, 1, u"f", GxRillVariable::MakeFloat(1.5));
-    DumpRillValue(out, 0, u"", GxRillVariable::MakeOpcode(2));
-    DumpRillValue(out, 0, u"n", GxRillVariable());
+    gx::DumpRillValue(out, 1, u"f", GxRillVariable::MakeFloat(1.5));
+    gx::DumpRillValue(out, 0, u"", GxRillVariable::MakeOpcode(2));
+    gx::DumpRillValue(out, 0, u"n", GxRillVariable());
     EXPECT_EQ(out, u"  $f=1.500000(Float)\n=PUSH_INT(Opcode)\n$n=Null\n");
 
     ScopedModel model;

@@ -128,11 +128,11 @@ TEST(RillWorkerForms, EveryValueTypeAndClassRoundTrips) {
                 [&](GxContentReaderBase& r) { return copy.Read(r, cls); }));
             std::u16string expected, actual;
             for (const GxRillVariableSet& set : table.GetSets()) {
-                if (IsRillScopeInClass(set.m_Scope, cls))
-                    DumpRillValue(expected, 0, set.m_Name, set.m_Value);
+                if (gx::IsRillScopeInClass(set.m_Scope, cls))
+                    gx::DumpRillValue(expected, 0, set.m_Name, set.m_Value);
             }
             for (const GxRillVariableSet& set : copy.GetSets())
-                DumpRillValue(actual, 0, set.m_Name, set.m_Value);
+                gx::DumpRillValue(actual, 0, set.m_Name, set.m_Value);
             EXPECT_EQ(gx::Utf16ToUtf8(actual), gx::Utf16ToUtf8(expected))
                 << (text ? "text" : "binary") << " class " << cls;
         }

@@ -154,9 +154,9 @@ TEST(RillWorkerModel, LayerShorthand) {
     EXPECT_EQ(model.engine.errors.back(), u"3:レイヤー操作に使用できない命令です[sp.nope]");
 
     std::u16string layer;
-    EXPECT_EQ(GetRillLayerCommandName(u"ali.ce.Color", layer), u"sp.color");
+    EXPECT_EQ(gx::GetRillLayerCommandName(u"ali.ce.Color", layer), u"sp.color");
     EXPECT_EQ(layer, u"ali");
-    EXPECT_EQ(GetRillLayerCommandName(u"a.b/c", layer), u"sp.lcg");
+    EXPECT_EQ(gx::GetRillLayerCommandName(u"a.b/c", layer), u"sp.lcg");
 
     model.engine.SetErrorStop(false);
     worker.GetTopElement()->m_Pos = GxRillScriptPos(3, 0, u"main.txt");

@@ -201,7 +201,7 @@ TEST(Rillc, WorkerFindsTheBlockOfItsOwnIf) {
         GxRillRunPos pos = c.Line(line)[0].GetPosition(1);
         GxRill engine;
         std::vector<GxRillVariable> opcodes;
-        ASSERT_TRUE(ParseRillExpression(engine, script, pos, opcodes));
+        ASSERT_TRUE(gx::ParseRillExpression(engine, script, pos, opcodes));
         EXPECT_EQ(script.GetToken(pos).m_Type, RILLTOKEN_PAREN_END);
         script.NextToken(pos);
         ASSERT_TRUE(script.SeekBlockStart(pos));
@@ -239,7 +239,7 @@ TEST(Rillc, Declarations) {
         const char* value;
     };
     auto show = [](const GxRillVariable& v) {
-        return gx::Utf16ToUtf8(GetRillVariableTypeName(v.GetType())) + ":" +
+        return gx::Utf16ToUtf8(gx::GetRillVariableTypeName(v.GetType())) + ":" +
                gx::Utf16ToUtf8(v.GetString());
     };
     const Expect engineDefs[] = {{u"met", 6, -1, "Int:0"}, {u"cleared", 8, -1, "Int:0"},
@@ -422,9 +422,9 @@ TEST(Rillc, MissingMainIsAWarning) {
 }
 
 TEST(Rillc, SourceNamesAndDecoding) {
-    EXPECT_EQ(MakeRillScriptName(u"Ch1\\Day1.TXT"), u"ch1/day1.txt");
-    EXPECT_EQ(DecodeRillSource("\xEF\xBB\xBF\xE3\x81\x82"), u"あ");
-    EXPECT_EQ(DecodeRillSource("\x82\xA0"), u"あ");  // CP932
+    EXPECT_EQ(gx::MakeRillScriptName(u"Ch1\\Day1.TXT"), u"ch1/day1.txt");
+    EXPECT_EQ(gx::DecodeRillSource("\xEF\xBB\xBF\xE3\x81\x82"), u"あ");
+    EXPECT_EQ(gx::DecodeRillSource("\x82\xA0"), u"あ");  // CP932
 }
 
 }  // namespace
@@ -438,7 +438,7 @@ TEST(Rillc, DumpListsStepsWithTheirTokens) {
         u"IF ($n == 1.5) {\n"
         u"}\n");
     ASSERT_TRUE(c.ok) << c.Errors();
-    const std::string dump = DumpRillModel(c.compiler.GetModel());
+    const std::string dump = gx::DumpRillModel(c.compiler.GetModel());
     for (const char* expected : {
              "label \"MAIN\" script=\"main.txt\" step=0\n",
              "builtin \"strlen\" index=11\n",
@@ -467,7 +467,7 @@ TEST(Rillc, CompilesAFolderOfScripts) {
     dir.Write("scripts/Ch1/Day1.TXT", "*CH1\n\x82\xA0\x82\xA2\n");  // CP932 text
     dir.Write("scripts/notes.md", "not a script {");
     RillCompiler compiler;
-    ASSERT_TRUE(CompileRillFolder(dir.Str() + "/scripts", compiler));
+    ASSERT_TRUE(gx::CompileRillFolder(dir.Str() + "/scripts", compiler));
     const GxRill& model = compiler.GetModel();
     ASSERT_EQ(model.GetScripts().size(), 2u);
     ASSERT_NE(model.FindScript(u"main.txt"), nullptr);
@@ -478,7 +478,7 @@ TEST(Rillc, CompilesAFolderOfScripts) {
     EXPECT_EQ(model.FindGlobalLabel(u"CH1")->m_Pos.m_ScriptName, u"ch1/day1.txt");
 
     RillCompiler missing;
-    EXPECT_FALSE(CompileRillFolder(dir.Str() + "/nothing", missing));
+    EXPECT_FALSE(gx::CompileRillFolder(dir.Str() + "/nothing", missing));
 }
 
 }  // namespace
@@ -592,8 +592,8 @@ TEST(Rillc, LayerNamesComeFromTheCharacterTable) {
     dir.Write(
         "db_avgchar.txt",
         "\xEF\xBB\xBF#ID\tCharName\tSubLayerNum\n1\tmio\t3\n2\t\"ren\"\t3\r\n3\t*\t1\n4\t\t1\n");
-    const auto names = ReadRillLayerNames(dir.Str() + "/db_avgchar.txt");
+    const auto names = gx::ReadRillLayerNames(dir.Str() + "/db_avgchar.txt");
     ASSERT_TRUE(names);
     EXPECT_EQ(*names, (std::set<std::u16string, std::less<>>{u"mio", u"ren"}));
-    EXPECT_FALSE(ReadRillLayerNames(dir.Str() + "/missing.txt"));
+    EXPECT_FALSE(gx::ReadRillLayerNames(dir.Str() + "/missing.txt"));
 }

@@ -89,11 +89,11 @@ TEST(RillFile, BinaryRoundTripAndDamage) {
     ASSERT_TRUE(compiler.Finish());
     const std::string path = dir.Str() + "/rillcode.rwb";
     std::string error;
-    ASSERT_TRUE(WriteRillFileReplacing(compiler.GetModel(), path, error)) << error;
+    ASSERT_TRUE(gx::WriteRillFileReplacing(compiler.GetModel(), path, error)) << error;
 
     GxRill loaded;
-    ASSERT_TRUE(ReadRillFile(loaded, path, error)) << error;
-    EXPECT_EQ(DumpRillModel(loaded), DumpRillModel(compiler.GetModel()));
+    ASSERT_TRUE(gx::ReadRillFile(loaded, path, error)) << error;
+    EXPECT_EQ(gx::DumpRillModel(loaded), gx::DumpRillModel(compiler.GetModel()));
 
     // Every truncation is refused and leaves no tables behind.
     const std::string bytes = dir.Read("rillcode.rwb");
@@ -102,7 +102,7 @@ TEST(RillFile, BinaryRoundTripAndDamage) {
         std::copy(bytes.begin(), bytes.begin() + cut, buffer.GetData());
         GxContentBinaryReader reader;
         GxRill damaged;
-        EXPECT_FALSE(LoadCompiledScriptsFrom(damaged, buffer, reader)) << cut;
+        EXPECT_FALSE(gx::LoadCompiledScriptsFrom(damaged, buffer, reader)) << cut;
         EXPECT_TRUE(damaged.GetScripts().empty());
         EXPECT_TRUE(damaged.GetBuiltinDefinitions().empty());
     }
@@ -116,15 +116,15 @@ TEST(RillFile, LoadCompiledScriptsFromTheGameFolder) {
     ASSERT_TRUE(compiler.Finish());
     std::filesystem::create_directories(dir.Path() / "bincode");
     std::string error;
-    ASSERT_TRUE(
-        WriteRillFileReplacing(compiler.GetModel(), dir.Str() + "/bincode/rillcode.rwb", error));
+    ASSERT_TRUE(gx::WriteRillFileReplacing(compiler.GetModel(), dir.Str() + "/bincode/rillcode.rwb",
+                                           error));
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     GxRill engine;
-    const bool loaded = LoadCompiledScripts(engine);
+    const bool loaded = gx::LoadCompiledScripts(engine);
     std::filesystem::remove(dir.Path() / "bincode/rillcode.rwb");
     GxRill empty;
-    const bool missing = LoadCompiledScripts(empty);
+    const bool missing = gx::LoadCompiledScripts(empty);
     std::filesystem::current_path(previous);
     EXPECT_TRUE(loaded);
     EXPECT_NE(engine.FindGlobalLabel(u"MAIN"), nullptr);

@@ -55,8 +55,8 @@ void CompileInto(const gxtest::TempDir& dir, std::u16string_view text) {
     compiler.AddSource(source);
     ASSERT_TRUE(compiler.Finish());
     std::filesystem::create_directories(dir.Path() / "bincode");
-    ASSERT_TRUE(
-        SaveRillCodeFile((dir.Path() / "bincode" / "rillcode.rwb").string(), compiler.GetModel()));
+    ASSERT_TRUE(gx::SaveRillCodeFile((dir.Path() / "bincode" / "rillcode.rwb").string(),
+                                     compiler.GetModel()));
 }
 
 void Pack(const gxtest::TempDir& dir, const std::string& folder, const std::string& archive) {

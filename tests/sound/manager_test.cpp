@@ -265,14 +265,14 @@ TEST_F(SoundManagerTest, SoundsPlayFromPackArchives) {
         "sound.gxp",
         MakeArchive({{"packed/tone.ogg", gxtest::ReadFileBytes(s_Dir->Str() + "/tone.ogg")},
                      {"packed/click.wav", gxtest::ReadFileBytes(s_Dir->Str() + "/click.wav")}}));
-    ASSERT_TRUE(OpenPackFile(dir.U16() + u"/sound.gxp"));
+    ASSERT_TRUE(gx::OpenPackFile(dir.U16() + u"/sound.gxp"));
     EXPECT_TRUE(Manager().PlayStream(10, u"packed/TONE.ogg", 0, 1000, 0, 0, 0, 0));
     EXPECT_GT(gxtest::Rms(Render(4410), 0, 0, 4410), 1000.0);
     GxU32 id = 0;
     EXPECT_TRUE(Manager().PlayOneShot(&id, u"packed/click.wav", 0, 0, 0, 0, 0, 0));
     EXPECT_TRUE(Manager().GetStaticPlayer(1)->PlayFromFile(u"packed/click.wav", 0, 0, 0, 0, 0, 0));
     Manager().StopStreamNow(10);
-    CloseAllPackFiles();
+    gx::CloseAllPackFiles();
 }
 
 std::u16string ReadUtf16Log(const std::string& path) {
@@ -293,29 +293,29 @@ TEST(SoundDevice, OpensTheSystemDeviceOrRunsSilentWithOneLine) {
     const std::u16string tone = sounds.U16() + u"/t.wav";
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(InitializeSound(nullptr));
+    ASSERT_TRUE(gx::InitializeSound(nullptr));
     EXPECT_TRUE(ReadUtf16Log(dir.Str() + "/device.log").find(u"サウンドデバイスの能力情報") !=
                 std::u16string::npos);
-    ASSERT_TRUE(PlayStream(2, tone, 0, 0, 0, 0, 0, 0));
-    UpdateSound();
-    ShutdownSound();
+    ASSERT_TRUE(gx::PlayStream(2, tone, 0, 0, 0, 0, 0, 0));
+    gx::UpdateSound();
+    gx::ShutdownSound();
     std::filesystem::remove(dir.Path() / "device.log");
 
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const int errorsBefore = gx::GetErrorCount();
-    ASSERT_TRUE(InitializeSound(nullptr));
+    ASSERT_TRUE(gx::InitializeSound(nullptr));
     const std::u16string log = ReadUtf16Log(dir.Str() + "/device.log");
     EXPECT_EQ(std::count(log.begin(), log.end(), u'\n'), 1) << gx::Utf16ToUtf8(log);
     // Silent, but time passes: the sound still ends.
     GxManualClock clock;
     gx::SetClock(&clock);
-    ASSERT_TRUE(PlayStream(2, tone, 0, 0, 0, 0, 0, 0));
-    for (int i = 0; i < 20 && IsStreamPlaying(2); ++i) {
+    ASSERT_TRUE(gx::PlayStream(2, tone, 0, 0, 0, 0, 0, 0));
+    for (int i = 0; i < 20 && gx::IsStreamPlaying(2); ++i) {
         clock.Advance(100'000);
-        UpdateSound();
+        gx::UpdateSound();
     }
-    EXPECT_FALSE(IsStreamPlaying(2));
-    ShutdownSound();
+    EXPECT_FALSE(gx::IsStreamPlaying(2));
+    gx::ShutdownSound();
     gx::SetClock(nullptr);
     EXPECT_EQ(gx::GetErrorCount(), errorsBefore);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -6,7 +6,7 @@
 #include "base/gx_string.h"
 #include "platform/gx_atomic_file.h"
 
-bool WriteStereoWave(const std::string& path, const std::vector<GxS16>& frames, GxU32 rate) {
+bool gx::WriteStereoWave(const std::string& path, const std::vector<GxS16>& frames, GxU32 rate) {
     const GxU32 dataBytes = static_cast<GxU32>(frames.size() * 2);
     std::vector<GxU8> out(44 + dataBytes);
     GxU8* p = out.data();

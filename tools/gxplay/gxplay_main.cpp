@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
         clock.Advance(GxU64{frames} * 1'000'000 / GxMixer::kOutputRate);
         manager.Service();
     }
-    const bool written = WriteStereoWave(options.out, memory->GetCaptured(), GxMixer::kOutputRate);
+    const bool written =
+        gx::WriteStereoWave(options.out, memory->GetCaptured(), GxMixer::kOutputRate);
     manager.Shutdown();
     gx::SetClock(nullptr);
     if (!written) {

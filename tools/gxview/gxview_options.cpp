@@ -20,7 +20,7 @@ bool ParseNumber(const std::string& text, long long& value) {
 
 }  // namespace
 
-std::uint32_t ParseFormatName(const std::string& name) {
+std::uint32_t gx::ParseFormatName(const std::string& name) {
     const std::string wanted = name.rfind("D3DFMT_", 0) == 0 ? name : "D3DFMT_" + name;
     const std::uint32_t formats[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A1R5G5B5,
                                      D3DFMT_X1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_X4R4G4B4,
@@ -28,15 +28,15 @@ std::uint32_t ParseFormatName(const std::string& name) {
     for (std::uint32_t format : formats) {
         GxGLFormat supported;
         if (gx::Utf16ToUtf8(GxGraphics::GetFormatName(format)) == wanted &&
-            GxGetGLFormat(format, supported)) {
+            gx::GxGetGLFormat(format, supported)) {
             return format;
         }
     }
     return 0;
 }
 
-bool ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& options,
-                        std::string& error) {
+bool gx::ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& options,
+                            std::string& error) {
     GxViewItem current;
     bool textPending = false;
     // Where the pending text goes, and a position given after a text for the next text only.

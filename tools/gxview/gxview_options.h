@@ -24,9 +24,11 @@ struct GxViewOptions {
     bool help = false;  // --help or -h: print the usage and draw nothing
 };
 
+namespace gx {
 // Parses the arguments (without the program name); false with `error` set when they are wrong.
 bool ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions& options,
                         std::string& error);
 // A texture format from its name, with or without the "D3DFMT_" prefix; 0 when unknown or
 // when the device cannot hold textures of it.
 std::uint32_t ParseFormatName(const std::string& name);
+}  // namespace gx

@@ -45,8 +45,8 @@ void DrawItem(const GxViewItem& item, std::vector<std::unique_ptr<GxGDIFontMap>>
     if (item.isText) {
         auto atlas = std::make_unique<GxGDIFontMap>();
         atlas->Setup(item.size, nullptr);
-        DrawFontMapText(atlas.get(), item.text, static_cast<float>(item.x),
-                        static_cast<float>(item.y), 1, 1, item.color, 0, item.blend);
+        gx::DrawFontMapText(atlas.get(), item.text, static_cast<float>(item.x),
+                            static_cast<float>(item.y), 1, 1, item.color, 0, item.blend);
         atlases.push_back(std::move(atlas));
         return;
     }
@@ -59,8 +59,8 @@ void DrawItem(const GxViewItem& item, std::vector<std::unique_ptr<GxGDIFontMap>>
     const GxFRect source{0, 0, static_cast<float>(texture->GetImageWidth()),
                          static_cast<float>(texture->GetImageHeight())};
     const std::uint32_t color = static_cast<std::uint32_t>(item.alpha) << 24 | 0x00FFFFFFu;
-    DrawSprite(texture.get(), static_cast<float>(item.x), static_cast<float>(item.y), source, color,
-               item.blend);
+    gx::DrawSprite(texture.get(), static_cast<float>(item.x), static_cast<float>(item.y), source,
+                   color, item.blend);
     textures.push_back(std::move(texture));
 }
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     GxViewOptions options;
     std::string error;
-    if (!ParseGxViewOptions(args, options, error)) {
+    if (!gx::ParseGxViewOptions(args, options, error)) {
         std::fprintf(stderr, "gxview: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         std::vector<std::unique_ptr<GxTexture>> textures;
         GxGraphics::BeginScene();
         GxGraphics::Clear(D3DCLEAR_TARGET, options.background);
-        ResetDrawStates();
+        gx::ResetDrawStates();
         for (const GxViewItem& item : options.items)
             DrawItem(item, atlases, textures, failed);
         GxGraphics::EndScene();
@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
         const int width = static_cast<int>(GxGraphics::GetBackBufferWidth());
         const int height = static_cast<int>(GxGraphics::GetBackBufferHeight());
         if (!GxGraphics::ReadBackBuffer(frame) ||
-            !SaveImageAsPng(gx::Utf8ToUtf16(options.out), width, height,
-                            reinterpret_cast<const std::uint8_t*>(frame.data()))) {
+            !gx::SaveImageAsPng(gx::Utf8ToUtf16(options.out), width, height,
+                                reinterpret_cast<const std::uint8_t*>(frame.data()))) {
             std::fprintf(stderr, "gxview: cannot write %s\n", options.out.c_str());
             failed = true;
         }

@@ -39,11 +39,11 @@ void Print(const RillDiagnostic& d) {
 int Dump(const std::string& path) {
     GxRill model;
     std::string error;
-    if (!ReadRillFile(model, path, error)) {
+    if (!gx::ReadRillFile(model, path, error)) {
         std::fprintf(stderr, "%s: error: %s\n", path.c_str(), error.c_str());
         return 1;
     }
-    std::fputs(DumpRillModel(model).c_str(), stdout);
+    std::fputs(gx::DumpRillModel(model).c_str(), stdout);
     return 0;
 }
 
@@ -56,8 +56,8 @@ void LoadLayerNames(const std::string& scriptsDir, const std::string& outDir,
             folder.pop_back();
         const std::size_t slash = folder.rfind('/');
         const std::string parent = slash == std::string::npos ? "." : folder.substr(0, slash);
-        if (auto names =
-                ReadRillLayerNames((parent.empty() ? "/" : parent + "/") + "data/db_avgchar.txt")) {
+        if (auto names = gx::ReadRillLayerNames((parent.empty() ? "/" : parent + "/") +
+                                                "data/db_avgchar.txt")) {
             compiler.SetLayerNames(std::move(*names));
             return;
         }
@@ -67,7 +67,7 @@ void LoadLayerNames(const std::string& scriptsDir, const std::string& outDir,
 int Compile(const std::string& scriptsDir, const std::string& outDir) {
     RillCompiler compiler;
     LoadLayerNames(scriptsDir, outDir, compiler);
-    const bool ok = CompileRillFolder(scriptsDir, compiler);
+    const bool ok = gx::CompileRillFolder(scriptsDir, compiler);
     for (const RillDiagnostic& d : compiler.GetDiagnostics())
         Print(d);
     if (!ok) {
@@ -79,7 +79,7 @@ int Compile(const std::string& scriptsDir, const std::string& outDir) {
     const std::string target =
         outDir.empty() || outDir.back() == '/' ? outDir + "rillcode.rwb" : outDir + "/rillcode.rwb";
     std::string error;
-    if (!WriteRillFileReplacing(compiler.GetModel(), target, error)) {
+    if (!gx::WriteRillFileReplacing(compiler.GetModel(), target, error)) {
         std::fprintf(stderr, "%s: error: %s\n", target.c_str(), error.c_str());
         return 1;
     }

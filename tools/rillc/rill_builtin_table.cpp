@@ -27,7 +27,7 @@ std::vector<RillBuiltinName> BuildTable() {
         {u"fsign", 102},    {u"fabs", 103},     {u"fmod", 104},   {u"pow", 105},
         {u"sqrt", 106},     {u"exp", 107},      {u"log", 108},
     };
-    for (const GxRillGameBuiltinRange& range : GetRillGameBuiltinRanges())
+    for (const GxRillGameBuiltinRange& range : gx::GetRillGameBuiltinRanges())
         AddRange(out, range.first, range.names);
     out.push_back({u"endstand", 0});
     out.push_back({u"endtext", 0});
@@ -36,12 +36,12 @@ std::vector<RillBuiltinName> BuildTable() {
 
 }  // namespace
 
-const std::vector<RillBuiltinName>& GetRillBuiltinNames() {
+const std::vector<RillBuiltinName>& gx::GetRillBuiltinNames() {
     static const std::vector<RillBuiltinName> table = BuildTable();
     return table;
 }
 
-bool IsRillGeneralBuiltinIndex(GxS32 index) {
+bool gx::IsRillGeneralBuiltinIndex(GxS32 index) {
     if (index < 1 || index > 299)
         return false;
     for (const RillBuiltinName& entry : GetRillBuiltinNames()) {

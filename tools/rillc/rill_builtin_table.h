@@ -10,7 +10,9 @@ struct RillBuiltinName {
     GxS32 index;
 };
 
+namespace gx {
 // Every built-in the engine knows, with the index it dispatches on.
 const std::vector<RillBuiltinName>& GetRillBuiltinNames();
 // Whether `index` is one of the general built-ins (the only ones an alias may name).
 bool IsRillGeneralBuiltinIndex(GxS32 index);
+}  // namespace gx

@@ -42,7 +42,7 @@ bool StartsWithCodeKeyword(std::u16string_view line) {
         u"BUILTIN", u"BREAKPOINT", u"WHILE", u"FOR",    u"DO",     u"CONTINUE", u"BREAK"};
     for (std::u16string_view keyword : kStarters) {
         if (line.starts_with(keyword) &&
-            (line.size() == keyword.size() || !IsRillNameChar(line[keyword.size()]))) {
+            (line.size() == keyword.size() || !gx::IsRillNameChar(line[keyword.size()]))) {
             return true;
         }
     }
@@ -178,7 +178,7 @@ public:
     RillScriptCompiler(RillCompiler& owner, const RillSourceFile& source)
         : m_Owner(owner), m_Source(source), m_Script(std::make_unique<GxRillScript>()) {
         m_Script->m_ScriptName = source.scriptName;
-        for (const RillBuiltinName& entry : GetRillBuiltinNames()) {
+        for (const RillBuiltinName& entry : gx::GetRillBuiltinNames()) {
             m_Names.builtins.emplace(entry.name, entry.index);
         }
         SplitLines(source.text);
@@ -328,7 +328,7 @@ private:
             }
             return false;
         };
-        if (!LexRillCode(code, m_Names, heredoc, tokens, error)) {
+        if (!gx::LexRillCode(code, m_Names, heredoc, tokens, error)) {
             Error(line, error);
             return false;
         }
@@ -425,7 +425,7 @@ private:
                 return;
             default:
                 return Error(line,
-                             "this line cannot start with " + Narrow(DescribeToken(tokens[0])));
+                             "this line cannot start with " + Narrow(gx::DescribeToken(tokens[0])));
         }
     }
 
@@ -452,7 +452,7 @@ private:
         bool parsed = false;
         if (first.m_Type == RILLTOKEN_VAR || first.m_Type == RILLTOKEN_ARRAYVAR ||
             (first.m_Type == RILLTOKEN_BUILTIN && !local)) {
-            parsed = ParseRillExpression(check, *m_Script, pos, opcodes);
+            parsed = gx::ParseRillExpression(check, *m_Script, pos, opcodes);
         } else if (first.m_Type == RILLTOKEN_WORD && !local) {
             const std::u16string& word = first.GetStr();
             const std::u16string layer = word.substr(0, word.find(u'.'));
@@ -466,14 +466,14 @@ private:
                 return false;
             }
             CheckLayerName(line, word, layer);
-            parsed = ParseRillLayerCommand(check, *m_Script, pos, layer, definition->m_BuiltinIndex,
-                                           command, opcodes);
+            parsed = gx::ParseRillLayerCommand(check, *m_Script, pos, layer,
+                                               definition->m_BuiltinIndex, command, opcodes);
         } else {
             Error(
                 line,
                 (local ? "LOCAL must be followed by a variable, found "
                        : "a statement starts with a variable, a built-in or a layer name, found ") +
-                    Narrow(DescribeToken(first)));
+                    Narrow(gx::DescribeToken(first)));
             return false;
         }
         if (!parsed) {
@@ -492,7 +492,7 @@ private:
         }
         if (m_Script->CheckPos(pos) != -1) {
             Error(line, "the statement ends before " +
-                            Narrow(DescribeToken(m_Script->GetToken(pos))) +
+                            Narrow(gx::DescribeToken(m_Script->GetToken(pos))) +
                             ": one statement per line");
             return false;
         }
@@ -603,14 +603,14 @@ private:
         CheckEngine check;
         std::vector<GxRillVariable> opcodes;
         GxRillRunPos pos = conditionStart;
-        if (!ParseRillExpression(check, *m_Script, pos, opcodes)) {
+        if (!gx::ParseRillExpression(check, *m_Script, pos, opcodes)) {
             for (const std::u16string& message : check.messages)
                 Error(line, message);
         } else if (opcodes.empty() || !StackUseIsSound(opcodes)) {
             Error(line, "an operand is missing in the condition");
         } else if (pos.m_Pos != static_cast<GxS32>(close)) {
-            Error(line,
-                  "the condition ends before " + Narrow(DescribeToken(m_Script->GetToken(pos))));
+            Error(line, "the condition ends before " +
+                            Narrow(gx::DescribeToken(m_Script->GetToken(pos))));
         } else {
             NoteLabelUses(line, static_cast<size_t>(conditionStart.m_Pos));
         }
@@ -848,8 +848,8 @@ private:
         if (tokens.size() < 4 || tokens[1].m_Type != RILLTOKEN_WORD ||
             tokens[2].m_Type != RILLTOKEN_ASSIGN) {
             if (tokens.size() >= 2 && tokens[1].m_Type != RILLTOKEN_WORD) {
-                return Error(line,
-                             "DEFINE needs a new name, found " + Narrow(DescribeToken(tokens[1])));
+                return Error(
+                    line, "DEFINE needs a new name, found " + Narrow(gx::DescribeToken(tokens[1])));
             }
             return Error(line, "DEFINE is written DEFINE NAME = constant");
         }
@@ -891,7 +891,7 @@ private:
         }
         if (tokens[1].m_Type != RILLTOKEN_WORD) {
             return Error(line,
-                         "BUILTIN needs a new name, found " + Narrow(DescribeToken(tokens[1])));
+                         "BUILTIN needs a new name, found " + Narrow(gx::DescribeToken(tokens[1])));
         }
         const GxS64 index = tokens[3].m_Int;
         if (index >= 300 || index < 1) {
@@ -899,7 +899,7 @@ private:
                          "BUILTIN aliases name general built-ins (1 to 299) only: the game's "
                          "built-ins are dispatched by their exact name");
         }
-        if (!IsRillGeneralBuiltinIndex(static_cast<GxS32>(index))) {
+        if (!gx::IsRillGeneralBuiltinIndex(static_cast<GxS32>(index))) {
             return Error(line, "there is no general built-in " + std::to_string(index));
         }
         const std::u16string name = tokens[1].GetStr();
@@ -933,7 +933,7 @@ private:
 };
 
 RillCompiler::RillCompiler() : m_Model(std::make_unique<GxRill>()) {
-    for (const RillBuiltinName& entry : GetRillBuiltinNames()) {
+    for (const RillBuiltinName& entry : gx::GetRillBuiltinNames()) {
         m_Model->AddBuiltinDefinition(
             GxRillBuiltinDefinition(std::u16string(entry.name), entry.index));
     }
@@ -995,19 +995,20 @@ int RillCompiler::GetErrorCount() const {
                                           [](const RillDiagnostic& d) { return !d.warning; }));
 }
 
-std::u16string DecodeRillSource(std::string_view bytes) {
+std::u16string gx::DecodeRillSource(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     return gx::IsValidUtf8(bytes) ? gx::Utf8ToUtf16(bytes) : gx::AnsiToUtf16(bytes);
 }
 
-std::u16string MakeRillScriptName(std::u16string_view relativePath) {
+std::u16string gx::MakeRillScriptName(std::u16string_view relativePath) {
     std::u16string name(relativePath);
     std::replace(name.begin(), name.end(), u'\\', u'/');
     return gx::ToLowerAscii(name);
 }
 
-std::optional<std::set<std::u16string, std::less<>>> ReadRillLayerNames(const std::string& path) {
+std::optional<std::set<std::u16string, std::less<>>> gx::ReadRillLayerNames(
+    const std::string& path) {
     std::vector<std::uint8_t> raw;
     if (!gx::ReadWholeFile(path, raw))
         return std::nullopt;
@@ -1069,7 +1070,7 @@ void CollectRillSources(const std::string& root, const std::string& relative, in
 
 }  // namespace
 
-bool CompileRillFolder(const std::string& scriptsDir, RillCompiler& compiler) {
+bool gx::CompileRillFolder(const std::string& scriptsDir, RillCompiler& compiler) {
     if (!gx::IsFolder(scriptsDir)) {
         compiler.AddDiagnostic({scriptsDir, 0, "scripts folder not found", false});
         return false;

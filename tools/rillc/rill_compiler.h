@@ -79,6 +79,7 @@ private:
     void WarnHiddenLocal(const LocalUse& use);
 };
 
+namespace gx {
 // Decodes a source file: UTF-8 (a byte-order mark allowed), else CP932.
 std::u16string DecodeRillSource(std::string_view bytes);
 // The script name of a path relative to the scripts folder.
@@ -88,3 +89,4 @@ std::u16string MakeRillScriptName(std::u16string_view relativePath);
 std::optional<std::set<std::u16string, std::less<>>> ReadRillLayerNames(const std::string& path);
 // Compiles every *.txt below `scriptsDir`; diagnostics go to the compiler.
 bool CompileRillFolder(const std::string& scriptsDir, RillCompiler& compiler);
+}  // namespace gx

@@ -17,7 +17,7 @@ std::string Quote(std::u16string_view text) {
 }
 
 std::string Value(const GxRillVariable& value) {
-    std::string out = U8(GetRillVariableTypeName(value.GetType()));
+    std::string out = U8(gx::GetRillVariableTypeName(value.GetType()));
     if (value.GetType() == GxRillVariable::TYPE_STR)
         return out + ":" + Quote(value.GetStr());
     if (value.IsArray()) {
@@ -34,7 +34,7 @@ std::string Value(const GxRillVariable& value) {
 
 std::string Token(const GxRillToken& token) {
     std::string out =
-        "[" + std::to_string(token.m_Type) + " " + U8(GetRillTokenTypeText(token.m_Type));
+        "[" + std::to_string(token.m_Type) + " " + U8(gx::GetRillTokenTypeText(token.m_Type));
     if (token.m_Type == RILLTOKEN_FLOAT) {
         out += " " + U8(gx::Format(u"%f", std::bit_cast<double>(token.m_Int)));
     } else if (token.m_Int != 0) {
@@ -68,7 +68,7 @@ std::string Label(const char* indent, const GxRillLabelDefinition& label) {
 
 }  // namespace
 
-std::string DumpRillModel(const GxRill& model) {
+std::string gx::DumpRillModel(const GxRill& model) {
     std::string out;
     for (const auto& [name, label] : model.GetLabels())
         out += Label("", *label);

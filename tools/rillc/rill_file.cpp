@@ -11,7 +11,7 @@
 #include "script/gx_rill.h"
 #include "script/gx_rill_compile.h"
 
-bool WriteRillFileReplacing(const GxRill& model, const std::string& path, std::string& error) {
+bool gx::WriteRillFileReplacing(const GxRill& model, const std::string& path, std::string& error) {
     gx::GxAtomicFileWriter file(gx::Utf8ToUtf16(path));
     if (!file.Open()) {
         error = file.GetError();
@@ -29,7 +29,7 @@ bool WriteRillFileReplacing(const GxRill& model, const std::string& path, std::s
     return true;
 }
 
-bool ReadRillFile(GxRill& model, const std::string& path, std::string& error) {
+bool gx::ReadRillFile(GxRill& model, const std::string& path, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!gx::ReadWholeFile(path, bytes)) {
         error = "cannot open the file";

@@ -70,7 +70,7 @@ bool EndsOperand(const std::vector<GxRillToken>& tokens) {
     if (tokens.empty())
         return false;
     const GxU16 type = tokens.back().m_Type;
-    return IsRillTermEnd(type) || type == RILLTOKEN_BUILTIN || type == RILLTOKEN_WORD;
+    return gx::IsRillTermEnd(type) || type == RILLTOKEN_BUILTIN || type == RILLTOKEN_WORD;
 }
 
 class Lexer {
@@ -120,7 +120,7 @@ private:
 
     bool Variable() {
         size_t start = ++m_At;
-        while (m_At < m_Code.size() && IsRillNameChar(m_Code[m_At]) && m_Code[m_At] != u'.')
+        while (m_At < m_Code.size() && gx::IsRillNameChar(m_Code[m_At]) && m_Code[m_At] != u'.')
             ++m_At;
         if (m_At == start)
             return Fail(u"'$' must be followed by a variable name");
@@ -170,7 +170,7 @@ private:
                 token = GxRillToken(RILLTOKEN_INT, static_cast<GxS64>(value));
             }
         }
-        if (m_At < m_Code.size() && IsRillNameChar(m_Code[m_At])) {
+        if (m_At < m_Code.size() && gx::IsRillNameChar(m_Code[m_At])) {
             return Fail(u"malformed number '" +
                         std::u16string(m_Code.substr(start, m_At - start + 1)) + u"'");
         }
@@ -208,7 +208,7 @@ private:
     bool Heredoc() {
         m_At += 3;
         size_t start = m_At;
-        while (m_At < m_Code.size() && IsRillNameChar(m_Code[m_At]))
+        while (m_At < m_Code.size() && gx::IsRillNameChar(m_Code[m_At]))
             ++m_At;
         if (m_At == start)
             return Fail(u"'<<<' must be followed by the name of the closing line");
@@ -223,7 +223,7 @@ private:
 
     bool Word() {
         size_t start = m_At;
-        while (m_At < m_Code.size() && IsRillNameChar(m_Code[m_At]))
+        while (m_At < m_Code.size() && gx::IsRillNameChar(m_Code[m_At]))
             ++m_At;
         std::u16string_view word = m_Code.substr(start, m_At - start);
         for (std::u16string_view reserved : kReserved) {
@@ -340,11 +340,12 @@ private:
 
 }  // namespace
 
-bool IsRillNameChar(char16_t c) {
+bool gx::IsRillNameChar(char16_t c) {
     return IsWordStart(c) || IsDigit(c) || c == u'.';
 }
 
-bool LexRillCode(std::u16string_view code, const RillNames& names, const RillHeredocReader& heredoc,
-                 std::vector<GxRillToken>& tokens, std::u16string& error) {
+bool gx::LexRillCode(std::u16string_view code, const RillNames& names,
+                     const RillHeredocReader& heredoc, std::vector<GxRillToken>& tokens,
+                     std::u16string& error) {
     return Lexer(code, names, heredoc, tokens, error).Run();
 }

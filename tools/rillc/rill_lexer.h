@@ -17,6 +17,7 @@ struct RillNames {
 // Reads the lines of a here-document ending at a line `tag`; false when none ends it.
 using RillHeredocReader = std::function<bool(std::u16string_view tag, std::u16string& text)>;
 
+namespace gx {
 // Turns the code of one line into tokens. It decides unary from binary `+`/`-`,
 // adds `()` to a bare built-in, wraps a compound array index in parentheses,
 // and refuses what the engine cannot run. On failure `error` says why.
@@ -24,3 +25,4 @@ bool LexRillCode(std::u16string_view code, const RillNames& names, const RillHer
                  std::vector<GxRillToken>& tokens, std::u16string& error);
 
 bool IsRillNameChar(char16_t c);
+}  // namespace gx

@@ -30,24 +30,24 @@ bool ReadCompiledScripts(const std::uint8_t* data, std::uint32_t size, const std
 // The archives a game opens at start-up: system.gxp, then those that
 // system/sysconf.ini names as PACK_FILE_00 to PACK_FILE_31.
 void OpenGameArchives() {
-    OpenPackFile(u"system.gxp");
+    gx::OpenPackFile(u"system.gxp");
     GxINIFile config;
     if (!config.Load(u"system/sysconf.ini", true))
         return;
     for (int i = 0; i < kPackFileKeyCount; ++i) {
         const std::u16string archive = config.GetString(gx::Format(u"PACK_FILE_%02d", i), u"");
         if (!archive.empty())
-            OpenPackFile(archive);
+            gx::OpenPackFile(archive);
     }
 }
 
 }  // namespace
 
-bool IsRillGameFolder(const std::string& gameOrFile) {
+bool gx::IsRillGameFolder(const std::string& gameOrFile) {
     return gx::DirectoryExists(gx::Utf8ToUtf16(gameOrFile));
 }
 
-bool LoadRillGame(const std::string& folder, GxRill& engine, std::ostream& err) {
+bool gx::LoadRillGame(const std::string& folder, GxRill& engine, std::ostream& err) {
     if (!gx::SetCurrentFolder(gx::Utf8ToUtf16(folder))) {
         err << folder << ": cannot enter the game folder\n";
         return false;
@@ -62,7 +62,7 @@ bool LoadRillGame(const std::string& folder, GxRill& engine, std::ostream& err) 
     return ReadCompiledScripts(bytes.GetData(), bytes.GetSize(), shownPath, engine, err);
 }
 
-bool LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err) {
+bool gx::LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     if (!gx::ReadWholeFile(path, bytes) && gx::GetPathKind(path) != gx::GxPathKind::None) {
         err << path << ": cannot be read\n";
@@ -76,7 +76,7 @@ bool LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err
                                err);
 }
 
-bool SaveRillCodeFile(const std::string& path, const GxRill& engine) {
+bool gx::SaveRillCodeFile(const std::string& path, const GxRill& engine) {
     gx::GxAtomicFileWriter file(gx::Utf8ToUtf16(path));
     GxContentBinaryWriter writer(&file);
     return file.Open() && engine.Write(writer) && writer.GetErrorCount() == 0 && file.Commit();

@@ -5,6 +5,7 @@
 
 #include "script/gx_rill.h"
 
+namespace gx {
 // Whether the command line names a game folder (else a compiled file).
 bool IsRillGameFolder(const std::string& gameOrFile);
 // Opens a game folder as the engine does: it becomes the current directory, its
@@ -17,3 +18,4 @@ bool LoadRillGame(const std::string& folder, GxRill& engine, std::ostream& err);
 bool LoadRillCodeFile(const std::string& path, GxRill& engine, std::ostream& err);
 // Writes the engine's compiled scripts to `path` (for tools and tests).
 bool SaveRillCodeFile(const std::string& path, const GxRill& engine);
+}  // namespace gx

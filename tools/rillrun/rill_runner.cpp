@@ -64,13 +64,13 @@ bool RillRunBuiltins::CallCommand(std::u16string_view name, GxS32, GxRillVariabl
     const bool text = name == u"text";
     if (!text && name != u"stand")
         return true;
-    GxRillWorker* rillWorker = GetRillWorker(worker);
+    GxRillWorker* rillWorker = gx::GetRillWorker(worker);
     if (!rillWorker)
         return false;
     std::vector<std::u16string> lines;
     std::u16string badToken;
-    if (!ReadRillBlock(*rillWorker, text ? u"endtext" : u"endstand", lines, badToken)) {
-        rillWorker->ReportError(name, GetRillFrameEntity(worker, frame),
+    if (!gx::ReadRillBlock(*rillWorker, text ? u"endtext" : u"endstand", lines, badToken)) {
+        rillWorker->ReportError(name, gx::GetRillFrameEntity(worker, frame),
                                 text ? u"ENDTEXTに到達する前に処理できないトークンがあります[%s]"
                                      : u"ENDSTANDに到達する前に処理できないトークンがあります[%s]",
                                 badToken);
@@ -88,8 +88,8 @@ bool RillRunBuiltins::CallCommand(std::u16string_view name, GxS32, GxRillVariabl
     return true;
 }
 
-int RunRillEngine(GxRill& engine, const RillRunOptions& options, std::ostream& out,
-                  std::ostream& err) {
+int gx::RunRillEngine(GxRill& engine, const RillRunOptions& options, std::ostream& out,
+                      std::ostream& err) {
     if (auto* runEngine = dynamic_cast<RillRunEngine*>(&engine))
         runEngine->SetSkipSlightErrors(options.skipSlightErrors);
     engine.InitializeExtern();

@@ -53,11 +53,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     RillRunEngine engine(std::cout, std::cerr);
-    const bool loaded = IsRillGameFolder(input) ? LoadRillGame(input, engine, std::cerr)
-                                                : LoadRillCodeFile(input, engine, std::cerr);
+    const bool loaded = gx::IsRillGameFolder(input)
+                            ? gx::LoadRillGame(input, engine, std::cerr)
+                            : gx::LoadRillCodeFile(input, engine, std::cerr);
     if (!loaded)
         return 2;
-    const int code = RunRillEngine(engine, options, std::cout, std::cerr);
+    const int code = gx::RunRillEngine(engine, options, std::cout, std::cerr);
     std::cout.flush();
     return code;
 }

@@ -3,5 +3,5 @@
 #include "script/gx_rill_compile.h"
 
 void GxCompilerDevToolsService::CompileScripts() {
-    ::CompileScripts();
+    gx::CompileScripts();
 }

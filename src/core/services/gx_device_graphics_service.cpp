@@ -79,7 +79,7 @@ bool GxDeviceGraphicsService::SaveScreenshot(const std::u16string& path) {
         bytes[4 * i + 2] = static_cast<std::uint8_t>(pixels[i] >> 16);
         bytes[4 * i + 3] = 0xFF;  // the screen is opaque
     }
-    return SaveImageAsPng(path, kVirtualWidth, kVirtualHeight, bytes.data());
+    return gx::SaveImageAsPng(path, kVirtualWidth, kVirtualHeight, bytes.data());
 }
 
 void GxDeviceGraphicsService::ShutdownGraphicsDevice() {

@@ -29,12 +29,12 @@ void GxGraphicsSceneRenderer::DrawCaptureFade(GxF32 alpha) {
     if (!m_Capture)
         return;
     GxGraphics::BeginScene();
-    ResetDrawStates();
+    gx::ResetDrawStates();
     const GxFRect source{0, 0, static_cast<float>(gx::kVirtualScreenWidth),
                          static_cast<float>(gx::kVirtualScreenHeight)};
     float clamped = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha;
     GxU32 color = (static_cast<GxU32>(clamped * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
-    DrawSprite(m_Capture.get(), 0, 0, source, color, 2);
+    gx::DrawSprite(m_Capture.get(), 0, 0, source, color, 2);
     GxGraphics::EndScene();
 }
 

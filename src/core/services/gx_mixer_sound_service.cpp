@@ -3,13 +3,13 @@
 #include "sound/gx_sound_manager.h"
 
 void GxMixerSoundService::StartSound() {
-    InitializeSound(nullptr);
+    gx::InitializeSound(nullptr);
 }
 
 void GxMixerSoundService::ServiceSound() {
-    UpdateSound();
+    gx::UpdateSound();
 }
 
 void GxMixerSoundService::ShutdownSound() {
-    ::ShutdownSound();
+    gx::ShutdownSound();
 }

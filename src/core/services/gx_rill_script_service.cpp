@@ -9,7 +9,7 @@ GxRillScriptService::~GxRillScriptService() = default;
 
 void GxRillScriptService::StartScriptEngine() {
     m_Engine = std::make_unique<GxRillEx>();
-    LoadCompiledScripts(*m_Engine);
+    gx::LoadCompiledScripts(*m_Engine);
 }
 
 void GxRillScriptService::ReleaseScriptEngine() {
@@ -17,5 +17,5 @@ void GxRillScriptService::ReleaseScriptEngine() {
 }
 
 void GxRillScriptService::SeedScriptRandom(GxU32 seed) {
-    GetRillRandom().Seed(seed);
+    gx::GetRillRandom().Seed(seed);
 }
