@@ -9,6 +9,7 @@
 #include "core/gx_system_config.h"
 #include "core/gx_thread_manage.h"
 #include "file/gx_file.h"
+#include "platform/gx_atomic_file.h"
 #include "platform/gx_clock.h"
 #include "platform/gx_environment.h"
 #include "platform/gx_folders.h"
@@ -80,6 +81,10 @@ bool GxCore::Startup() {
     m_WindowTitle = title;
 
     CreateSaveFolder();
+    // A save or configuration write killed mid-way leaves its temporary file; the old file
+    // it was replacing is intact, so the leftover is removed.
+    if (!m_SaveFolder.empty())
+        gx::RemoveStaleTemporaryFiles(m_SaveFolder);
     SetUpLogs();
     if (!m_InstanceCheckFailure.empty()) {
         gx::LogErrorNarrow(

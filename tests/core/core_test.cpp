@@ -147,6 +147,8 @@ TEST_F(CoreTest, SaveFolderUnderTheGameFolderCarriesTheLogs) {
     m_Game.Write("setting.ini", "CleanErrorLog=1\n");
     m_Game.Write("MY_SAVE/error.log", "old");
     m_Game.Write("MY_SAVE/device.log", "old");
+    m_Game.Write("MY_SAVE/gamedata001.gd", "whole");
+    m_Game.Write("MY_SAVE/gamedata001.gd.gxtmp", "half");  // left by a writer killed mid-write
     testing::internal::CaptureStderr();
     ASSERT_TRUE(MakeCore().Startup());
     std::string err = testing::internal::GetCapturedStderr();
@@ -158,6 +160,8 @@ TEST_F(CoreTest, SaveFolderUnderTheGameFolderCarriesTheLogs) {
     EXPECT_EQ(gx::GetDeviceLogPath(), folder + u"device.log");
     EXPECT_EQ(m_Game.Read("MY_SAVE/error.log"), "");  // cleaned at start-up
     EXPECT_EQ(m_Game.Read("MY_SAVE/device.log"), "");
+    EXPECT_EQ(m_Game.Read("MY_SAVE/gamedata001.gd"), "whole");
+    EXPECT_FALSE(std::filesystem::exists(m_Game.Path() / "MY_SAVE/gamedata001.gd.gxtmp"));
     EXPECT_TRUE(gx::GetSkipSlightErrors());
 }
 
