@@ -23,4 +23,18 @@ bool DrawNcPattern(const GxNcPattern& pattern, const GxNcPatternDrawParams& para
 // The common case: the frame's top-left corner at (x, y), unscaled.
 bool DrawNcPattern(const GxNcPattern& pattern, float x, float y, std::uint32_t color1 = 0xFFFFFFFFu,
                    int blendMode = 2);
+
+// Draws frame `frameIndex` of `pattern` with its kept rectangle placed at its crop offset in frame
+// coordinates and transformed by `world` (row vectors: x' = m11 x + m21 y + m41). Both colours
+// are packed to ARGB, colour 0 with its alpha times `alphaFactor`. Nothing is drawn without a
+// pattern, for an index outside its frames, or for a frame without pixels or texture.
+bool DrawPatternFrame(const GxMatrix& world, const GxNcOriginImage* pattern, int frameIndex,
+                      float alphaFactor, const GxFColor& color0, const GxFColor& color1,
+                      int blendMode);
+// The same, showing only the part of the frame that `clip` (frame coordinates) lets through:
+// the quad keeps its corner at the crop offset and takes the cut size, and its texels start
+// where the cut starts (level bars and balloon frames draw this way).
+bool DrawPatternFrameClipped(const GxMatrix& world, const GxNcOriginImage* pattern, int frameIndex,
+                             const GxFRect& clip, float alphaFactor, const GxFColor& color0,
+                             const GxFColor& color1, int blendMode);
 }  // namespace gx
