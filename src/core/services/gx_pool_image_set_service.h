@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/services/gx_image_set_service.h"
+
+// The UI image sets in the process-wide image-set pool, from the folder the system
+// configuration names. Effects come with the effect pool: nothing is loaded for them here yet.
+class GxPoolImageSetService final : public GxImageSetService {
+public:
+    void ClearImageSetPool() override;
+    void LoadUiImageSets() override;
+    void ReleaseImageSetPool() override;
+    void LoadEffects() override {}
+    void ReleaseEffects() override {}
+};
