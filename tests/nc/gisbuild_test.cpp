@@ -104,10 +104,11 @@ protected:
 };
 
 TEST_F(GisbuildTest, BuiltSetLoadsThroughThePoolAndDrawsEveryFrame) {
-    const ToolRun run = Gisbuild(Out("ui_walk.gis") + " " + Sources());
+    // The output folder is made when missing.
+    const ToolRun run = Gisbuild((m_Game / "made/ui_walk.gis").string() + " " + Sources());
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(std::filesystem::exists(Out("ui_walk_0.png")));
-    ExpectEveryFrameDraws(u"uigis/ui_walk.gis");
+    EXPECT_TRUE(std::filesystem::exists(m_Game / "made/ui_walk_0.png"));
+    ExpectEveryFrameDraws(u"made/ui_walk.gis");
 }
 
 TEST_F(GisbuildTest, TextFormLoadsAndDrawsTheSame) {
