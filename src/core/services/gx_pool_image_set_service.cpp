@@ -2,7 +2,9 @@
 
 #include "core/gx_core.h"
 #include "core/gx_system_config.h"
+#include "nc/gx_nc_crammed_image_set_factory.h"
 #include "nc/gx_nc_image_set_pool.h"
+#include "nc/gx_nc_project_factory.h"
 
 void GxPoolImageSetService::ClearImageSetPool() {
     GxNcImageSetPool::Instance().Clear();
@@ -18,4 +20,12 @@ void GxPoolImageSetService::LoadUiImageSets() {
 
 void GxPoolImageSetService::ReleaseImageSetPool() {
     GxNcImageSetPool::Instance().Clear();
+    // The scene is gone by now: what the caches still hold was never given back. Projects go
+    // first, since they give their image sets back as they go.
+    GxNcProjectFactory& projects = GxNcProjectFactory::Instance();
+    projects.ReportUnreleased();
+    projects.ReleaseAll();
+    GxNcCrammedImageSetFactory& imageSets = GxNcCrammedImageSetFactory::Instance();
+    imageSets.ReportUnreleased();
+    imageSets.ReleaseAll();
 }
