@@ -19,6 +19,7 @@ public:
     virtual ~GxUserConfig() = default;
     GxUserConfig(const GxUserConfig&) = default;
     GxUserConfig& operator=(const GxUserConfig&) = default;
+    bool operator==(const GxUserConfig&) const = default;
 
     // Every setting back to its default except the screen mode and the save screens' page and
     // last slot (the configuration screen's default button).
