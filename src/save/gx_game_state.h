@@ -64,7 +64,6 @@ public:
     GxGameState& operator=(const GxGameState&) = default;
     GxGameState(GxGameState&&) = default;
     GxGameState& operator=(GxGameState&&) = default;
-    bool operator==(const GxGameState&) const = default;
 
     std::u16string m_GameDataTitle;
     std::u16string m_RestoreSequence;

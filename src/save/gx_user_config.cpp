@@ -85,15 +85,17 @@ bool GxUserConfig::Save(std::u16string_view saveFolder) const {
 bool GxUserConfig::Load(std::u16string_view saveFolder) {
     const std::u16string path = gx::EnsureTrailingSeparator(saveFolder) + gx::kUserConfigFileName;
     GxBinBuffer buffer;
-    if (!gx::ReadSaveFolderFile(path, buffer))
-        return false;
+    return gx::ReadSaveFolderFile(path, buffer) && LoadFromBuffer(buffer, path);
+}
+
+bool GxUserConfig::LoadFromBuffer(const GxBinBuffer& buffer, std::u16string_view source) {
     GxContentBinaryReader reader(buffer);
     GxU32 version = 0;
     if (!reader.ReadFileHeader(gx::kUserConfigTag, &version))
         return false;
     GxUserConfig loaded(*this);
     if (!loaded.Read(reader)) {
-        gx::LogError(u"Error/GxUserConfig/Damaged settings ignored:%s\n", path);
+        gx::LogError(u"Error/GxUserConfig/Damaged settings ignored:%s\n", source);
         return false;
     }
     *this = loaded;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/gx_bin_buffer.h"
 #include "base/gx_types.h"
 #include "content/gx_content_reader.h"
 #include "content/gx_content_writer.h"
@@ -30,6 +31,8 @@ public:
     // settings stay as they were and the result is false.
     bool Save(std::u16string_view saveFolder) const;
     bool Load(std::u16string_view saveFolder);
+    // The same on the file's bytes; `source` names it in the message.
+    bool LoadFromBuffer(const GxBinBuffer& buffer, std::u16string_view source);
 
     // The stream after its header, in the file's order.
     bool Write(GxContentWriterBase& writer) const;

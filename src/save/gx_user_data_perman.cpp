@@ -229,12 +229,16 @@ bool GxUserDataPerman::Load(std::u16string_view path) {
     GxBinBuffer buffer;
     if (!gx::ReadSaveFolderFile(path, buffer))
         return false;
-    GxU32 version = 0;
-    std::unique_ptr<GxContentReaderBase> reader =
-        gx::OpenContentReader(buffer, gx::kPermanentTag, &version);
-    if (!reader || !Read(*reader)) {
+    if (!LoadFromBuffer(buffer)) {
         KeepDamagedFile(path, buffer);
         return false;
     }
     return true;
+}
+
+bool GxUserDataPerman::LoadFromBuffer(const GxBinBuffer& buffer) {
+    GxU32 version = 0;
+    std::unique_ptr<GxContentReaderBase> reader =
+        gx::OpenContentReader(buffer, gx::kPermanentTag, &version);
+    return reader && Read(*reader);
 }

@@ -64,6 +64,8 @@ public:
     // as path + ".bak" (and reported), so that the next save cannot lose what it held; what
     // could be read before the damage stays loaded.
     bool Load(std::u16string_view path);
+    // Reads the file's bytes (without the backup); false on a wrong header or damage.
+    bool LoadFromBuffer(const GxBinBuffer& buffer);
 
     // The stream after its header.
     bool Write(GxContentWriterBase& writer) const;

@@ -206,6 +206,15 @@ struct Game {
     }
 };
 
+// The game state and its sound records, value by value.
+std::string StateText(const GxGameState& state) {
+    GxMemoryOutputStream bytes;
+    GxContentTextWriter writer(&bytes);
+    gx::WriteGameStateValues(writer, state);
+    gx::WriteSoundRecords(writer, state);
+    return std::string(bytes.GetBytes().begin(), bytes.GetBytes().end());
+}
+
 std::u16string SavePath(const gxtest::TempDir& dir, const char16_t* name = u"gamedata001.gd") {
     return dir.U16() + u"/" + name;
 }
@@ -241,8 +250,7 @@ TEST(GameSave, LoadRestoresTheWholeGameInBothForms) {
         Game loaded;
         loaded.sound.playing = {0, 8};
         ASSERT_TRUE(loaded.data.Load(SavePath(dir), true)) << binary;
-        EXPECT_EQ(static_cast<const GxGameState&>(loaded.data),
-                  static_cast<const GxGameState&>(saved.data));
+        EXPECT_EQ(StateText(loaded.data), StateText(saved.data));
         EXPECT_EQ(loaded.scene.layers, saved.scene.layers);
         // The music fades in over a second and the effect starts at once, both from their
         // recorded start; the ambient stream had stopped, so its record was emptied on saving.
