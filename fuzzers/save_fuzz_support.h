@@ -13,6 +13,13 @@
 
 namespace gxfuzz {
 
+// Log files with no paths: errors are then neither written nor kept for a log file still to
+// come, so each run frees all it allocates and the fuzzer's leak check stays cheap.
+inline void NoLogFiles() {
+    static const bool once = (gx::SetLogPaths({}, {}, {}), true);
+    (void)once;
+}
+
 // A script engine with a variable of every saved class and one script with static variables.
 struct SaveFuzzScript {
     GxRill engine;

@@ -23,6 +23,7 @@ std::string Snapshot(GxUserData& data, gxfuzz::SaveFuzzScript& script, gxfuzz::F
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    gxfuzz::NoLogFiles();
     gxfuzz::QuietLog quiet;
     GxBinBuffer buffer(static_cast<std::uint32_t>(size));
     if (size > 0)

@@ -8,6 +8,7 @@
 #include "save_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    gxfuzz::NoLogFiles();
     gxfuzz::QuietLog quiet;
     GxBinBuffer buffer(static_cast<std::uint32_t>(size));
     if (size > 0)

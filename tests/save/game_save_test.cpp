@@ -2,6 +2,7 @@
 // must leave the running game exactly as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,6 +52,8 @@ public:
     };
 
     bool WriteSceneBlock(GxContentWriterBase& writer) override {
+        if (failWrite)
+            return false;
         writer.WriteListBegin("m_Layers", "", static_cast<GxU32>(layers.size()));
         for (const Layer& layer : layers) {
             writer.WriteValue("m_Name", layer.name);
@@ -79,6 +82,7 @@ public:
     }
 
     std::vector<Layer> layers;
+    bool failWrite = false;
 };
 
 // Streams that play, and every call made.
@@ -404,4 +408,23 @@ TEST(GameSave, DamagedSavesLeaveTheRunningGameAsItWas) {
         EXPECT_FALSE(running.data.LoadFromBuffer(buffer, true, u"cut")) << size;
         ASSERT_EQ(running.Snapshot(), before) << size;
     }
+}
+
+TEST(GameSave, AFailedSaveKeepsThePreviousFileWhole) {
+    gxtest::TempDir dir;
+    Game game;
+    game.Play();
+    ASSERT_TRUE(game.data.Save(SavePath(dir), true));
+    const std::string previous = dir.Read("gamedata001.gd");
+
+    game.data.m_GameDataTitle = u"later";
+    game.scene.failWrite = true;
+    gxtest::LogCapture log;
+    EXPECT_FALSE(game.data.Save(SavePath(dir), true));
+    EXPECT_EQ(dir.Read("gamedata001.gd"), previous);
+    EXPECT_FALSE(game.data.Save(dir.U16() + u"/missing/gamedata002.gd", true));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"gamedata001.gd"});
 }
