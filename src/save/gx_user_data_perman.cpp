@@ -204,6 +204,11 @@ bool GxUserDataPerman::Read(GxContentReaderBase& reader) {
 }
 
 bool GxUserDataPerman::Save(std::u16string_view path, bool binary) const {
+    if (!m_UnsafeToReplace.empty() && m_UnsafeToReplace == path) {
+        gx::LogError(u"Error/GxUserDataPerman/Damaged file %s left in place: it has no backup\n",
+                     path);
+        return false;
+    }
     const gx::ContentForm form = binary ? gx::ContentForm::Binary : gx::ContentForm::Text;
     const std::string tag = gx::ContentTagForForm(gx::kPermanentTag, form);
     return gx::SaveContentFile(std::u16string(path), form, [&](GxContentWriterBase& writer) {
@@ -213,15 +218,15 @@ bool GxUserDataPerman::Save(std::u16string_view path, bool binary) const {
 
 namespace {
 // Copies the damaged file's bytes beside it before anything can overwrite it.
-void KeepDamagedFile(std::u16string_view path, const GxBinBuffer& buffer) {
+bool KeepDamagedFile(std::u16string_view path, const GxBinBuffer& buffer) {
     const std::u16string backup = std::u16string(path) + u".bak";
     std::string error;
     if (gx::WriteFileAtomically(backup, buffer.GetData(), buffer.GetSize(), &error)) {
         gx::LogError(u"Error/GxUserDataPerman/Damaged file %s kept as %s\n", path, backup);
-    } else {
-        gx::LogError(u"Error/GxUserDataPerman/Damaged file %s could not be kept as %s\n", path,
-                     backup);
+        return true;
     }
+    gx::LogError(u"Error/GxUserDataPerman/Damaged file %s could not be kept as %s\n", path, backup);
+    return false;
 }
 }  // namespace
 
@@ -230,9 +235,12 @@ bool GxUserDataPerman::Load(std::u16string_view path) {
     if (!gx::ReadSaveFolderFile(path, buffer))
         return false;
     if (!LoadFromBuffer(buffer)) {
-        KeepDamagedFile(path, buffer);
+        if (!KeepDamagedFile(path, buffer))
+            m_UnsafeToReplace = path;
         return false;
     }
+    if (m_UnsafeToReplace == path)
+        m_UnsafeToReplace.clear();
     return true;
 }
 

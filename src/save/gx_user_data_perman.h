@@ -58,7 +58,8 @@ public:
     GxBit32 GetExtraOption() const { return m_ExtraOption; }
     void SetExtraOption(GxBit32 bits) { m_ExtraOption = bits; }
 
-    // Through the atomic writer: a failed save leaves the previous file whole.
+    // Through the atomic writer: a failed save leaves the previous file whole. A damaged file
+    // that could not be kept as a backup is never replaced (false).
     bool Save(std::u16string_view path, bool binary) const;
     // False, changing nothing, when the file is missing. A damaged file is first kept beside it
     // as path + ".bak" (and reported), so that the next save cannot lose what it held; what
@@ -85,6 +86,8 @@ private:
     LabelSet m_PassedReplayLabels;
     GxShowedCGMap m_ShowedCGFlags;
     GxBit32 m_ExtraOption;
+    // A damaged file that could not be backed up: saving over it is refused.
+    std::u16string m_UnsafeToReplace;
 };
 
 namespace gx {

@@ -217,6 +217,19 @@ TEST(UserDataPerman, DamagedFileIsKeptBesideBeforeAnythingOverwritesIt) {
     }
 }
 
+TEST(UserDataPerman, DamagedFileWithoutBackupIsNeverReplaced) {
+    gxtest::TempDir dir;
+    dir.Write("permanent.dat", "BPD damaged");
+    std::filesystem::create_directories(dir.Path() / "permanent.dat.bak");  // cannot be written
+    GxUserDataPerman p;
+    gxtest::LogCapture log;
+    EXPECT_FALSE(p.Load(Path(dir)));
+    p.SetMessageReaded(u"main.txt", 1);
+    EXPECT_FALSE(p.Save(Path(dir), true));
+    EXPECT_EQ(dir.Read("permanent.dat"), "BPD damaged");
+    EXPECT_TRUE(p.Save(dir.U16() + u"/elsewhere.dat", true));
+}
+
 TEST(UserDataPerman, MissingFileChangesNothing) {
     gxtest::TempDir dir;
     GxUserDataPerman p;
