@@ -12,7 +12,7 @@ struct GxNcPatternQuad {
     // Their rectangle inside the crammed image, in pixels.
     float crammedLeft = 0, crammedTop = 0;
     bool hasRawUV = false;
-    GxFRect rawUV;                             // left, top, right, bottom
+    GxFRect rawUV;                           // left, top, right, bottom
     const GxTextureBase* texture = nullptr;  // null when not loaded
 };
 

@@ -83,8 +83,8 @@ GxMatrix NcLayerLocalMatrix(const GxVector4& position, const GxVector3& scale,
         m = NcMultiply(m, NcRotationY(rotationDegrees.y * kDegreesToRadians));
     if (rotationDegrees.z != 0)
         m = NcMultiply(m, NcRotationZ(rotationDegrees.z * kDegreesToRadians));
-    return NcMultiply(m, NcTranslation(center.x + position.x, center.y + position.y,
-                                       center.z + position.z));
+    return NcMultiply(
+        m, NcTranslation(center.x + position.x, center.y + position.y, center.z + position.z));
 }
 
 }  // namespace gx

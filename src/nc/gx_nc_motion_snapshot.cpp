@@ -46,9 +46,11 @@ void BuildQuad(GxNcLayerSnapShotEx& snapshot) {
         return;
     }
     const float l = pattern.left, t = pattern.top, w = pattern.width, h = pattern.height;
-    const float local[5][2] = {{l, t}, {l, t + h}, {l + w, t + h}, {l + w, t}, {l + w / 2, t + h / 2}};
+    const float local[5][2] = {
+        {l, t}, {l, t + h}, {l + w, t + h}, {l + w, t}, {l + w / 2, t + h / 2}};
     for (int i = 0; i < 5; ++i)
-        snapshot.m_Positions[i] = gx::NcTransformPoint(snapshot.m_WorldMatrix, local[i][0], local[i][1], 0);
+        snapshot.m_Positions[i] =
+            gx::NcTransformPoint(snapshot.m_WorldMatrix, local[i][0], local[i][1], 0);
 
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (pattern.hasRawUV) {
@@ -63,7 +65,8 @@ void BuildQuad(GxNcLayerSnapShotEx& snapshot) {
         v1 = pattern.texture->ToV(pattern.crammedTop + h);
     }
     const GxVector2 offset = snapshot.m_UVOffset.m_Value;
-    const GxVector2 uv[5] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}, {(u0 + u1) / 2, (v0 + v1) / 2}};
+    const GxVector2 uv[5] = {
+        {u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}, {(u0 + u1) / 2, (v0 + v1) / 2}};
     for (int i = 0; i < 5; ++i)
         snapshot.m_TexCoords[i] = {uv[i].x + offset.x, uv[i].y + offset.y};
     snapshot.m_Texture = pattern.texture;
@@ -78,8 +81,8 @@ void BuildColors(GxNcLayerSnapShotEx& snapshot, const GxFColor& color) {
         snapshot.m_DiffuseColors[i] = PackColor(c.x * k[0] * color.r, c.y * k[1] * color.g,
                                                 c.z * k[2] * color.b, c.w * alpha * k[3] * color.a);
         const GxVector4& s = snapshot.m_Colors[1].m_Value[i];
-        snapshot.m_SpecularColors[i] = PackColor(s.x * color.r, s.y * color.g, s.z * color.b,
-                                                 s.w * alpha * color.a);
+        snapshot.m_SpecularColors[i] =
+            PackColor(s.x * color.r, s.y * color.g, s.z * color.b, s.w * alpha * color.a);
     }
 }
 
@@ -93,8 +96,7 @@ bool GxNcMotionSnapShotEx::Evaluate(const GxNcProject* project, const GxNcMotion
 }
 
 bool GxNcMotionSnapShotEx::EvaluateWithin(const GxNcProject* project, const GxNcMotion* motion,
-                                          GxS32 time, const GxMatrix& parent,
-                                          const GxFColor& color,
+                                          GxS32 time, const GxMatrix& parent, const GxFColor& color,
                                           GxNcMotionListenerBase* listener, int depth,
                                           Budget& budget) {
     m_Project = project;
@@ -161,8 +163,10 @@ void GxNcMotionSnapShotEx::CombineAlongTree() {
         if (index < 0 || static_cast<size_t>(index) >= m_Layers.size()) {
             // A node without a layer of this motion: its branch stays as it is.
             if (!m_TreeErrorReported) {
-                gx::LogError(u"GxNcMotionSnapShotEx::CreateCombinedParam_Sub/Layer:%s Tree is not prepared\n",
-                             node ? node->m_LayerName : std::u16string());
+                gx::LogError(
+                    u"GxNcMotionSnapShotEx::CreateCombinedParam_Sub/Layer:%s Tree is not "
+                    u"prepared\n",
+                    node ? node->m_LayerName : std::u16string());
                 m_TreeErrorReported = true;
             }
             continue;
@@ -179,9 +183,8 @@ void GxNcMotionSnapShotEx::CombineAlongTree() {
 }
 
 void GxNcMotionSnapShotEx::EvaluateNested(const GxNcLayer& layer, GxNcLayerSnapShotEx& snapshot,
-                                          const GxFColor& color,
-                                          GxNcMotionListenerBase* listener, int depth,
-                                          Budget& budget) {
+                                          const GxFColor& color, GxNcMotionListenerBase* listener,
+                                          int depth, Budget& budget) {
     snapshot.m_NestedActive = false;
     const GxNcPictureKey& key = snapshot.m_PictureKey;
     if (!key.m_Motion || depth <= 0)
@@ -189,8 +192,10 @@ void GxNcMotionSnapShotEx::EvaluateNested(const GxNcLayer& layer, GxNcLayerSnapS
     const auto layerCount = static_cast<std::int64_t>(key.m_Motion->m_LayerList.size());
     if (layerCount > budget.layersLeft) {
         if (!budget.reported) {
-            gx::LogSlightError(u"Warning/GxNcMotionSnapShotEx Nested motions need more than %d layers; the rest is not shown\n",
-                               kNcMaxEvaluatedLayers);
+            gx::LogSlightError(
+                u"Warning/GxNcMotionSnapShotEx Nested motions need more than %d layers; the rest "
+                u"is not shown\n",
+                kNcMaxEvaluatedLayers);
             budget.reported = true;
         }
         return;
@@ -205,10 +210,9 @@ void GxNcMotionSnapShotEx::EvaluateNested(const GxNcLayer& layer, GxNcLayerSnapS
         snapshot.m_Nested = std::make_unique<GxNcMotionSnapShotEx>();
     snapshot.m_Nested->m_UserValue = m_UserValue;
     const GxFColor nestedColor{color.r, color.g, color.b, color.a * snapshot.m_Alpha.m_Value};
-    snapshot.m_NestedActive =
-        snapshot.m_Nested->EvaluateWithin(m_Project, key.m_Motion, ClampToS32(nestedTime),
-                                          snapshot.m_WorldMatrix, nestedColor, listener,
-                                          depth - 1, budget);
+    snapshot.m_NestedActive = snapshot.m_Nested->EvaluateWithin(
+        m_Project, key.m_Motion, ClampToS32(nestedTime), snapshot.m_WorldMatrix, nestedColor,
+        listener, depth - 1, budget);
 }
 
 void GxNcMotionSnapShotEx::ReportKeys(GxNcMotionListenerBase* listener) {

@@ -13,22 +13,22 @@ float NcInterpolationWeight(std::uint32_t mode, float param, float s) {
     double weight = 0;
     const double p = param;
     switch (mode) {
-    case 1:
-        weight = s;
-        break;
-    case 2:
-        // Negative parameters start slowly, positive ones end slowly.
-        weight = p <= 0 ? std::pow(s, 1.0 - 4.0 * p) : 1.0 - std::pow(1.0 - s, 4.0 * p + 1.0);
-        break;
-    case 3:
-        weight = s + std::sin(kPi * s) * p / kPi;
-        break;
-    case 4:
-        weight = s + std::sin(2.0 * kPi * s) * p / (2.0 * kPi);
-        break;
-    default:
-        weight = 0;
-        break;
+        case 1:
+            weight = s;
+            break;
+        case 2:
+            // Negative parameters start slowly, positive ones end slowly.
+            weight = p <= 0 ? std::pow(s, 1.0 - 4.0 * p) : 1.0 - std::pow(1.0 - s, 4.0 * p + 1.0);
+            break;
+        case 3:
+            weight = s + std::sin(kPi * s) * p / kPi;
+            break;
+        case 4:
+            weight = s + std::sin(2.0 * kPi * s) * p / (2.0 * kPi);
+            break;
+        default:
+            weight = 0;
+            break;
     }
     return std::isfinite(weight) ? static_cast<float>(weight) : 0.0f;
 }
@@ -54,8 +54,8 @@ GxNcVertexColors NcBlend(const GxNcVertexColors& a, const GxNcVertexColors& b, f
 }
 
 GxU32 NcBlend(GxU32 a, GxU32 b, float weight) {
-    const double value = static_cast<double>(a) +
-                         (static_cast<double>(b) - static_cast<double>(a)) * weight;
+    const double value =
+        static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * weight;
     if (!(value > 0))
         return 0;
     if (value >= static_cast<double>(std::numeric_limits<GxU32>::max()))

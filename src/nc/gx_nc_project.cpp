@@ -27,7 +27,8 @@ const GxNcMotion* GxNcMotionGroup::FindMotion(std::u16string_view name) const {
 bool GxNcProject::ReadFromBuffer(const GxBinBuffer& buffer) {
     Clear();
     GxU32 version = 0;
-    std::unique_ptr<GxContentReaderBase> reader = gx::OpenContentReader(buffer, kBinaryTag, &version);
+    std::unique_ptr<GxContentReaderBase> reader =
+        gx::OpenContentReader(buffer, kBinaryTag, &version);
     if (!reader)
         return false;
     return Read(*reader, buffer.GetSize());
@@ -45,8 +46,9 @@ bool GxNcProject::Read(GxContentReaderBase& reader, GxU32 byteLimit) {
     return true;
 }
 
-bool GxNcProject::Write(GxContentWriterBase& writer) const {
-    const bool header = writer.WriteFileHeader(kBinaryTag, kVersion);
+bool GxNcProject::Write(GxContentWriterBase& writer, gx::ContentForm form) const {
+    const bool header =
+        writer.WriteFileHeader(gx::ContentTagForForm(kBinaryTag, form).c_str(), kVersion);
     GxNcWriteArchive archive(writer);
     gx::nc_records::VisitProject(archive, *this);
     return header && archive.Ok();

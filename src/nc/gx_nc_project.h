@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/gx_bin_buffer.h"
+#include "content/gx_content_file.h"
 #include "nc/gx_nc_project_types.h"
 
 class GxContentReaderBase;
@@ -32,8 +33,8 @@ public:
     // Reads the values after the header. `byteLimit` bounds every count (no list
     // can hold more elements than the stream has bytes).
     bool Read(GxContentReaderBase& reader, GxU32 byteLimit);
-    // Writes the header and every value.
-    bool Write(GxContentWriterBase& writer) const;
+    // Writes the header of the writer's form and every value.
+    bool Write(GxContentWriterBase& writer, gx::ContentForm form) const;
     void Clear();
 
     const GxNcMotionGroup* FindMotionGroup(std::u16string_view name) const;

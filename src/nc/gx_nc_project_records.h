@@ -120,7 +120,8 @@ void VisitMotion(A& a, M& motion) {
     a.Value("m_StartTime", motion.m_StartTime);
     a.Value("m_PlayTime", motion.m_PlayTime);
     a.Value("m_EndTime", motion.m_EndTime);
-    a.List("m_LayerList", motion.m_LayerList, [](A& inner, auto& layer) { VisitLayer(inner, layer); });
+    a.List("m_LayerList", motion.m_LayerList,
+           [](A& inner, auto& layer) { VisitLayer(inner, layer); });
     VisitKeys(a, motion.m_SoundKeys, [](A& inner, auto& key) { VisitSoundKey(inner, key); });
     for (auto& track : motion.m_EventKeys)
         VisitKeys(a, track, [](A& inner, auto& key) { VisitEventKey(inner, key); });

@@ -109,9 +109,9 @@ struct GxNcLayer {
 
     std::vector<GxNcPictureKey> m_PictureKeys;
     std::array<std::vector<GxNcVector4Key>, 4> m_Vector4Keys;  // GxNcVector4Track order
-    std::vector<GxNcVector2Key> m_ScaleXYKeys;                // extra x/y scale factor
+    std::vector<GxNcVector2Key> m_ScaleXYKeys;                 // extra x/y scale factor
     std::vector<GxNcAlphaKey> m_AlphaKeys;
-    std::vector<GxNcIntegerKey> m_VisibleKeys;  // 0 hides the layer
+    std::vector<GxNcIntegerKey> m_VisibleKeys;             // 0 hides the layer
     std::array<std::vector<GxNcColorKey>, 2> m_ColorKeys;  // diffuse, then specular
     std::vector<GxNcVector2Key> m_UVOffsetKeys;
 };
