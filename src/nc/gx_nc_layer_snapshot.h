@@ -48,6 +48,6 @@ public:
     std::unique_ptr<GxNcMotionSnapShotEx> m_Nested;
     bool m_NestedActive = false;
 
-    bool m_HasQuad = false;
+    bool m_HasQuad = false;                    // a pattern with pixels and a loaded texture
     const GxTextureBase* m_Texture = nullptr;  // owned by the image set
 };

@@ -14,6 +14,7 @@ struct GxNcPatternQuad {
     bool hasRawUV = false;
     GxFRect rawUV;                           // left, top, right, bottom
     const GxTextureBase* texture = nullptr;  // null when not loaded
+    bool drawable = false;                   // pixels kept and their texture loaded
 };
 
 namespace gx {

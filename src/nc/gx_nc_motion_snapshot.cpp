@@ -53,7 +53,7 @@ void BuildQuad(GxNcLayerSnapShotEx& snapshot) {
             gx::NcTransformPoint(snapshot.m_WorldMatrix, local[i][0], local[i][1], 0);
 
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (pattern.hasRawUV) {
+    if (pattern.hasRawUV && pattern.texture) {
         u0 = pattern.rawUV.left;
         v0 = pattern.rawUV.top;
         u1 = pattern.rawUV.right;
@@ -70,7 +70,7 @@ void BuildQuad(GxNcLayerSnapShotEx& snapshot) {
     for (int i = 0; i < 5; ++i)
         snapshot.m_TexCoords[i] = {uv[i].x + offset.x, uv[i].y + offset.y};
     snapshot.m_Texture = pattern.texture;
-    snapshot.m_HasQuad = true;
+    snapshot.m_HasQuad = pattern.drawable;
 }
 
 void BuildColors(GxNcLayerSnapShotEx& snapshot, const GxFColor& color) {

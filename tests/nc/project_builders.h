@@ -7,6 +7,7 @@
 #include "base/gx_bin_buffer.h"
 #include "base/gx_output_stream.h"
 #include "content/gx_content_binary_writer.h"
+#include "content/gx_content_file.h"
 #include "content/gx_content_text_writer.h"
 #include "nc/gx_nc_project.h"
 
@@ -95,6 +96,34 @@ inline void ToBuffer(const std::vector<std::uint8_t>& bytes, GxBinBuffer& buffer
     std::uint8_t* data = buffer.Alloc(static_cast<std::uint32_t>(bytes.size()));
     if (!bytes.empty())
         std::copy(bytes.begin(), bytes.end(), data);
+}
+
+// Saves the project as a file of the given form (through the atomic writer).
+inline bool SaveProject(const std::u16string& path, const GxNcProject& project, Form form) {
+    const gx::ContentForm contentForm =
+        form == Form::Binary ? gx::ContentForm::Binary : gx::ContentForm::Text;
+    return gx::SaveContentFile(path, contentForm, [&](GxContentWriterBase& writer) {
+        return project.Write(writer, contentForm);
+    });
+}
+
+inline GxNcPictureKey PictureKey(GxS32 time, const std::u16string& imageSet,
+                                 const std::u16string& file, GxS32 pattern = 0) {
+    GxNcPictureKey key;
+    key.m_Time = time;
+    key.m_ImageSetName = imageSet;
+    key.m_ImageFileName = file;
+    key.m_PatternIndex = pattern;
+    return key;
+}
+
+inline GxNcPictureKey MotionKey(GxS32 time, const std::u16string& group,
+                                const std::u16string& motion) {
+    GxNcPictureKey key;
+    key.m_Time = time;
+    key.m_MotionGroupName = group;
+    key.m_MotionName = motion;
+    return key;
 }
 
 }  // namespace gxtest
