@@ -19,7 +19,7 @@ std::uint32_t ToByte(float value) {
         return 0;
     if (value >= 1)
         return 255;
-    return static_cast<std::uint32_t>(value * 255.0f);
+    return static_cast<std::uint32_t>(value * 255.0f + 0.5f);
 }
 
 std::uint32_t PackColor(float r, float g, float b, float a) {
