@@ -47,7 +47,8 @@ protected:
         pictures[0].image.height = 6;
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 12; ++x)
-                pictures[0].image.pixels.push_back(0xFF000000u | (x * 20u) << 16 | (y * 40u) << 8 | 0x30u);
+                pictures[0].image.pixels.push_back(0xFF000000u | (x * 20u) << 16 | (y * 40u) << 8 |
+                                                   0x30u);
         }
         pictures[1].name = u"dot.png";
         pictures[1].image.width = pictures[1].image.height = 4;
@@ -60,12 +61,14 @@ protected:
         ASSERT_TRUE(gx::PackImageSet(pictures, options, set, textures, error)) << error;
         const std::u16string folder = m_Dir.U16() + u"/";
         for (size_t i = 0; i < textures.size(); ++i) {
-            ASSERT_TRUE(gx::SaveImageAsPng(folder + set.GetCrammedImages()[i].m_FileName,
-                                           textures[i].width, textures[i].height,
-                                           reinterpret_cast<const std::uint8_t*>(textures[i].pixels.data())));
+            ASSERT_TRUE(gx::SaveImageAsPng(
+                folder + set.GetCrammedImages()[i].m_FileName, textures[i].width,
+                textures[i].height,
+                reinterpret_cast<const std::uint8_t*>(textures[i].pixels.data())));
         }
-        ASSERT_TRUE(gx::SaveContentFile(folder + u"parts.gis", gx::ContentForm::Binary,
-                                        [&](GxContentWriterBase& w) { return set.Write(w, gx::ContentForm::Binary); }));
+        ASSERT_TRUE(gx::SaveContentFile(
+            folder + u"parts.gis", gx::ContentForm::Binary,
+            [&](GxContentWriterBase& w) { return set.Write(w, gx::ContentForm::Binary); }));
     }
     gxtest::TempDir m_Dir;
 };
@@ -130,7 +133,8 @@ TEST_F(GncTool, DumpPrintsGroupsMotionsLayersKeysAndTheTree) {
     for (const char* part :
          {"group \"main\"", "motion \"swing\" frames=40", "layer 1 \"dot\"", "blend=3",
           "position 20 (90, 40, 0, 0) mode=2 p=-0.5", "sound 12 \"se_swing\"",
-          "event 2 20 id=9 after=0 param=\"the middle\"", "    tree\n      \"bar\" index=0\n        \"dot\" index=1\n"}) {
+          "event 2 20 id=9 after=0 param=\"the middle\"",
+          "    tree\n      \"bar\" index=0\n        \"dot\" index=1\n"}) {
         EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
     }
 }
@@ -156,7 +160,8 @@ TEST_F(GncTool, ABadDescriptionNamesItsLineAndWritesNothing) {
         SCOPED_TRACE(c.text);
         m_Dir.Write("bad.txt", c.text);
         EXPECT_EQ(Run("build bad.txt bad.gnc", "errors.txt"), 1);
-        EXPECT_NE(Read("errors.txt").find(std::string("gnc: bad.txt:") + c.message), std::string::npos)
+        EXPECT_NE(Read("errors.txt").find(std::string("gnc: bad.txt:") + c.message),
+                  std::string::npos)
             << Read("errors.txt");
         EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() / "bad.gnc"));
     }
