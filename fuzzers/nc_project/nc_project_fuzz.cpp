@@ -1,5 +1,7 @@
 // Any bytes as an animation project in either form; what reads is evaluated at a
 // few times with its nested motions linked, as the engine would play it.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GxNcMotionSnapShotEx snapshot;
     for (const auto& group : project.m_MotionGroupList) {
         for (const auto& motion : group->m_MotionList) {
-            for (GxS32 time : {0, 7, motion->m_TotalDuration - 1, motion->m_EndTime})
+            const auto beforeEnd = static_cast<GxS32>(
+                std::max<std::int64_t>(INT32_MIN, std::int64_t{motion->m_TotalDuration} - 1));
+            for (GxS32 time : {0, 7, beforeEnd, motion->m_EndTime})
                 snapshot.Evaluate(&project, motion.get(), time, GxMatrix{}, GxFColor{}, nullptr);
         }
     }
