@@ -23,7 +23,7 @@ public:
 constexpr int kNcDefaultNestDepth = 8;
 // Layers evaluated by one top-level Evaluate, nested ones included: a small file
 // whose motions nest each other many times over cannot make a frame explode.
-constexpr int kNcMaxEvaluatedLayers = 16384;
+constexpr int kNcMaxEvaluatedLayers = 4096;
 
 // One motion evaluated at one time: a snapshot per layer, in the order of the
 // motion's m_LayerList.
