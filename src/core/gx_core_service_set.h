@@ -38,8 +38,8 @@ struct GxCoreServiceSet {
 namespace gx {
 
 // What a game runs with: the window, the graphics device, fonts, sound, tables,
-// scripts, the script compiler and the placeholder screens. Movies, saves, image
-// sets and effects are null until their libraries exist.
+// scripts, the script compiler, the placeholder screens and the image-set pool. Movies and
+// saves are null until their libraries exist.
 GxCoreServiceSet MakeProductionServices();
 // Every service does nothing: no window, no device, no sound, no sequences.
 GxCoreServiceSet MakeNullServices();

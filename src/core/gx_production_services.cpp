@@ -6,6 +6,7 @@
 #include "core/services/gx_mixer_sound_service.h"
 #include "core/services/gx_placeholder_front_end_service.h"
 #include "core/services/gx_platform_window_input_service.h"
+#include "core/services/gx_pool_image_set_service.h"
 #include "core/services/gx_rill_script_service.h"
 
 namespace gx {
@@ -20,7 +21,8 @@ GxCoreServiceSet MakeProductionServices() {
     services.script = std::make_unique<GxRillScriptService>();
     services.devTools = std::make_unique<GxCompilerDevToolsService>();
     services.frontEnd = std::make_unique<GxPlaceholderFrontEndService>();
-    // Movies, saves, image sets and effects have no library yet.
+    services.imageSets = std::make_unique<GxPoolImageSetService>();
+    // Movies and saves have no library yet.
     services.FillEmptyWithNull();
     return services;
 }

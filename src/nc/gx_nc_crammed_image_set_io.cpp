@@ -20,7 +20,8 @@ bool ReadListCount(GxContentReaderBase& reader, const char* name, std::uint32_t 
         return false;
     if (count > streamSize / minElementBytes) {
         gx::LogErrorNarrow(
-            "Error/GxNcCrammedImageSet %s holds %u entries, more than the file can\n", name, count);
+            "Error/GxNcCrammedImageSet %s counts %u entries, more than the file can hold\n", name,
+            count);
         return false;
     }
     return true;

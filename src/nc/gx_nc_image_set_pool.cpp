@@ -24,9 +24,11 @@ bool GxNcImageSetPool::Add(std::u16string_view path) {
     auto it = m_Sets.find(path);
     if (it == m_Sets.end()) {
         m_Sets.emplace(std::u16string(path), Entry{set, 1});
+    } else if (it->second.set != set) {
+        // The factory let go of the set behind the pool's back (ReleaseAll): the references
+        // counted here went with it.
+        it->second = Entry{set, 1};
     } else {
-        // The factory hands out one set per lower-cased path, so a second add of the same
-        // path is the same set.
         ++it->second.adds;
     }
     return true;

@@ -174,7 +174,7 @@ TEST(ImageSetRead, DamagedStreamsAreRefused) {
         {"other first byte", "XGIMGSET", u"is not an image set"},
         {"wrong tag", "BGD" + binary.substr(3), u"FileHeader Isn't BGIMGSET"},
         {"cut short", binary.substr(0, binary.size() / 2), u"ReadPos Overrun"},
-        {"count beyond the stream", hugeCount, u"m_CrammedImageArray holds 2130706434 entries"},
+        {"count beyond the stream", hugeCount, u"m_CrammedImageArray counts 2130706434 entries"},
         {"text cut short", FirstLines(nctest::WriteSetBytes(source, gx::ContentForm::Text), 12),
          u"ValueType Isn't"},
     };

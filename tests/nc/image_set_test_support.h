@@ -6,6 +6,7 @@
 
 #include "base/gx_bin_buffer.h"
 #include "base/gx_output_stream.h"
+#include "base/gx_string.h"
 #include "content/gx_content_binary_writer.h"
 #include "content/gx_content_file.h"
 #include "content/gx_content_text_writer.h"
@@ -109,6 +110,19 @@ inline GxImage MakeFramedPicture(int width, int height, int innerLeft, int inner
         }
     }
     return image;
+}
+
+// Writes 0xAARRGGBB pixels as a PNG file (the folder must exist).
+inline bool WritePng(const std::string& path, const GxImage& image) {
+    std::string bytes;
+    for (std::uint32_t pixel : image.pixels) {
+        bytes.push_back(static_cast<char>(pixel));
+        bytes.push_back(static_cast<char>(pixel >> 8));
+        bytes.push_back(static_cast<char>(pixel >> 16));
+        bytes.push_back(static_cast<char>(pixel >> 24));
+    }
+    return gx::SaveImageAsPng(gx::Utf8ToUtf16(path), image.width, image.height,
+                              reinterpret_cast<const std::uint8_t*>(bytes.data()));
 }
 
 }  // namespace nctest

@@ -34,7 +34,8 @@ public:
 constexpr char kUsage[] =
     "usage: gisbuild OUT.gis [--text] [--economy] [--max-texture N] PICTURE_OR_DIR...\n"
     "       gisbuild --list FILE.gis\n"
-    "  Packs PNG pictures into power-of-two textures OUT_0.png, OUT_1.png ... beside OUT.gis.\n"
+    "  Packs PNG pictures into power-of-two textures OUT_0.png, OUT_1.png ... beside OUT.gis\n"
+    "  (its folder is made when missing).\n"
     "  A picture named NAME@COLSxROWS.png is cut into COLS x ROWS frames and found as\n"
     "  NAME.png; a folder adds every PNG file below it, named by its path inside the folder.\n"
     "  Fully transparent borders of each frame are not stored.\n"
@@ -103,6 +104,10 @@ int Build(BuildOptions& options) {
     std::string error;
     if (!gx::PackImageSet(pictures, options.pack, set, textures, error)) {
         std::fprintf(stderr, "gisbuild: %s\n", error.c_str());
+        return 1;
+    }
+    if (!folder.empty() && !gx::MakeFolders(folder)) {
+        std::fprintf(stderr, "gisbuild: %s: cannot make the folder\n", folder.c_str());
         return 1;
     }
     // The textures first, so that a set on disk never names a texture that is not there.

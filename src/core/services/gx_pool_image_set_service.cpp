@@ -1,0 +1,31 @@
+#include "core/services/gx_pool_image_set_service.h"
+
+#include "core/gx_core.h"
+#include "core/gx_system_config.h"
+#include "nc/gx_nc_crammed_image_set_factory.h"
+#include "nc/gx_nc_image_set_pool.h"
+#include "nc/gx_nc_project_factory.h"
+
+void GxPoolImageSetService::ClearImageSetPool() {
+    GxNcImageSetPool::Instance().Clear();
+}
+
+void GxPoolImageSetService::LoadUiImageSets() {
+    const GxCore* core = gx::GetCore();
+    const GxSystemConfig* config = core ? core->GetSystemConfig() : nullptr;
+    // A set that cannot be loaded is logged by the pool; the game starts without it.
+    gx::LoadUiImageSets(GxNcImageSetPool::Instance(),
+                        config ? config->GetFolder(FOLDER_UIGIS) : std::u16string(u"uigis/"));
+}
+
+void GxPoolImageSetService::ReleaseImageSetPool() {
+    GxNcImageSetPool::Instance().Clear();
+    // The scene is gone by now: what the caches still hold was never given back. Projects go
+    // first, since they give their image sets back as they go.
+    GxNcProjectFactory& projects = GxNcProjectFactory::Instance();
+    projects.ReportUnreleased();
+    projects.ReleaseAll();
+    GxNcCrammedImageSetFactory& imageSets = GxNcCrammedImageSetFactory::Instance();
+    imageSets.ReportUnreleased();
+    imageSets.ReleaseAll();
+}
