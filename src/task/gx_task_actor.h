@@ -91,7 +91,7 @@ public:
 
     // Task fields, visual parameters, list 0, list 1, m_ActionPause.
     bool Write(GxContentWriterBase& writer) const override;
-    // Refuses (false, nothing changed) a damaged stream; unknown action types
+    // Refuses (false, the actor's own state unchanged) a damaged stream; unknown action types
     // are kept and run as waits.
     bool Read(GxContentReaderBase& reader) override;
 
@@ -103,6 +103,8 @@ private:
     void BeginAction(GxActionParam& action);
     void ApplyAction(GxActionParam& action, GxF32 eased);
     void ApplyShake(const GxActionParam& action);
+    // The vector a move, scale or rotation action drives; null for other types.
+    GxVector4* TargetOf(GxS32 actionType);
     GxActorRandomSource& Random();
 
     std::deque<GxActionParam> m_ActionList[kActionListCount];
