@@ -96,6 +96,9 @@ public:
     bool Read(GxContentReaderBase& reader) override;
 
 protected:
+    // The injected source, else the process-wide one.
+    GxActorRandomSource& Random();
+
     GxActorVisualParam m_VisualParam;
 
 private:
@@ -105,7 +108,6 @@ private:
     void ApplyShake(const GxActionParam& action);
     // The vector a move, scale or rotation action drives; null for other types.
     GxVector4* TargetOf(GxS32 actionType);
-    GxActorRandomSource& Random();
 
     std::deque<GxActionParam> m_ActionList[kActionListCount];
     bool m_ActionPause = false;
