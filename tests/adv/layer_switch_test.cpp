@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "layer_test_support.h"
+#include "task/gx_task_manage.h"
 
 using layertest::kMs;
 using layertest::LogContains;
@@ -269,6 +270,27 @@ TEST(LayerMatrix, CentreScaleRotationAndPosition) {
     EXPECT_NEAR(apply(10, 0).y, 200.0f, 1e-4f);
     EXPECT_NEAR(apply(11, 0).x, 110.0f, 1e-4f);
     EXPECT_NEAR(apply(11, 0).y, 202.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayerRender, ALayerEntersRenderList5ByItsOrderZ) {
+    GxTaskManage manager;
+    auto* root = new GxTaskBase(&manager);
+    auto* back = new GxTaskLayer(root);
+    auto* front = new GxTaskLayer(root);
+    back->SetOrderZ(10);
+    front->SetOrderZ(5);
+    back->RequestRender(0, 0);
+    front->RequestRender(0, 0);
+    const auto& entries =
+        manager.GetRenderList(manager.GetRenderBank(), GxTaskLayer::kRenderListIndex).GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].task, front);
+    EXPECT_EQ(entries[1].task, back);
+    EXPECT_EQ(entries[1].depth, 10.0f);
 }
 
 }  // namespace
