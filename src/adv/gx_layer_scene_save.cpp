@@ -30,6 +30,10 @@ bool SkipToStratumEnd(GxContentReaderBase& reader, int errorsBefore) {
     bool skipped = false;
     int depth = 0;
     while (reader.GetErrorCount() == errorsBefore) {
+        if (reader.IsEnd()) {
+            reader.ReadTreeStratumEnd();  // reports the missing end
+            break;
+        }
         const int type = reader.PeekValueType();
         if (type == VALTYPE_TreeStratumEnd) {
             reader.ReadTreeStratumEnd();
@@ -38,10 +42,8 @@ bool SkipToStratumEnd(GxContentReaderBase& reader, int errorsBefore) {
         } else if (type == VALTYPE_TreeStratumBegin) {
             reader.ReadTreeStratumBegin();
             ++depth;
-        } else if (type == VALTYPE_End) {
-            reader.SkipValue();  // reports the overrun
-        } else {
-            reader.SkipValue();
+        } else if (!reader.SkipValue()) {
+            break;
         }
         skipped = true;
     }

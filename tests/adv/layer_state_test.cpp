@@ -249,6 +249,22 @@ TEST_P(LayerState, AStandLayerThatNoLongerExistsSkipsItsStratum) {
     EXPECT_NEAR(restored.Stand(u"cho")->GetCurrentContent().m_SolidColor.b, 90 / 255.0f, 1e-6f);
 }
 
+TEST_P(LayerState, ASaveThatEndsInsideASkippedStratumFails) {
+    Scene saved({u"aya", u"ben"});
+    const std::string bytes = WriteForm(Text(), [&](GxContentWriterBase& w) {
+        gx::WriteSceneLayers(w, saved.manager, {u"aya", u"ben"});
+    });
+    const size_t ben = bytes.rfind("ben");
+    ASSERT_NE(ben, std::string::npos);
+    gxtest::LogCapture log;
+    for (size_t cut : {ben + 3, ben + 40, Text() ? ben + 80 : bytes.size() - 2}) {
+        Scene restored({u"aya"});
+        const std::string cutBytes = bytes.substr(0, cut);
+        auto reader = ReaderFor(Text(), cutBytes);
+        EXPECT_FALSE(gx::ReadSceneLayers(*reader, restored.manager, {u"aya", u"ben"})) << cut;
+    }
+}
+
 TEST_P(LayerState, StrataBeyondAShorterTableAreSkipped) {
     Scene saved({u"aya", u"ben"});
     saved.Stand(u"aya")->SetLayerType(1);
