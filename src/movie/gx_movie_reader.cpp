@@ -29,6 +29,7 @@ constexpr GxS64 kLargestTimeJump = 5'000'000;
 // An end this much before the stated length means the data was cut short.
 constexpr GxS64 kEarlyEndTolerance = 500'000;
 constexpr GxS64 kLongestAudioGap = 2'000'000;
+constexpr GxS64 kSeekPreroll = 1'000'000;
 constexpr GxU32 kResumeWaitMs = 1000;
 
 void QuietCodecLog() {
@@ -417,7 +418,9 @@ void GxMovieReader::FlushDecoders() {
 
 void GxMovieReader::DoSeek(GxS64 target) {
     ClearVideoQueue();
-    const GxS64 timestamp = target + m_StartTime;
+    // Some formats land on the packet at the target rather than on the key frame before it:
+    // decoding starts earlier and what comes before the target is not shown.
+    const GxS64 timestamp = std::max<GxS64>(target - kSeekPreroll, 0) + m_StartTime;
     if (avformat_seek_file(m_Format, -1, std::numeric_limits<GxS64>::min(), timestamp, timestamp,
                            0) < 0 &&
         av_seek_frame(m_Format, -1, timestamp, AVSEEK_FLAG_BACKWARD) < 0) {
@@ -450,7 +453,8 @@ GxS64 GxMovieReader::PresentDue(GxS64 now) {
             return front.time;
         const bool late = m_VideoQueue.size() >= 2 && m_VideoQueue[1].time <= now;
         if (late) {
-            ++m_DroppedFrames;
+            if (front.time >= m_SkipBefore)
+                ++m_DroppedFrames;
         } else if (m_Renderer && m_Renderer->Deliver(*front.frame)) {
             ++m_ShownFrames;
         }
@@ -461,17 +465,18 @@ GxS64 GxMovieReader::PresentDue(GxS64 now) {
 }
 
 void GxMovieReader::CheckFinished(GxS64 now) {
-    if (m_Finished || !m_DataEnded || !m_VideoQueue.empty())
-        return;
     if (m_AudioOut && m_AudioOut->IsDrained()) {
         std::lock_guard lock(m_Lock);
         if (!m_UseWallClock) {
-            // The sound is over; the rest of the picture runs on the engine clock.
+            // The sound is over (or was cut short): the rest of the picture runs on the
+            // engine clock instead of waiting for sound that never comes.
             m_WallBase = now;
             m_WallStart = gx::NowMicroseconds();
             m_UseWallClock = true;
         }
     }
+    if (m_Finished || !m_DataEnded || !m_VideoQueue.empty())
+        return;
     bool wallClock = false;
     {
         std::lock_guard lock(m_Lock);
