@@ -275,6 +275,25 @@ bool GxMovieReader::TakeDamage() {
     return m_Damage.exchange(false);
 }
 
+GxU64 GxMovieReader::DecodeWithoutThread(GxU32 packetBudget) {
+    if (!m_Format || m_Thread.joinable())
+        return 0;
+    GxU64 frames = 0;
+    auto decode = [&](GxU32 budget) {
+        for (GxU32 i = 0; i < budget && DecodeStep(); ++i) {
+            frames += m_VideoQueue.size();
+            ClearVideoQueue();
+        }
+        FlushDecoders();
+        frames += m_VideoQueue.size();
+        ClearVideoQueue();
+    };
+    decode(packetBudget);
+    DoSeek(static_cast<GxS64>(m_Duration * 1e6 / 2));
+    decode(packetBudget / 2);
+    return frames;
+}
+
 bool GxMovieReader::NeedsMoreData() {
     const bool needVideo = m_Video && m_VideoQueue.size() < kVideoAhead;
     const bool needAudio = m_AudioOut && m_AudioOut->GetQueuedFrames() < kAudioAheadFrames;

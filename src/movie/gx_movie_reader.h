@@ -65,6 +65,9 @@ public:
     // A read error, decoding errors or an end well before the stated length were met since
     // the last call.
     bool TakeDamage();
+    // Checks a file without the thread (tools and fuzzing): decodes up to `packetBudget`
+    // packets from the start, then again from the middle. Returns the video frames decoded.
+    GxU64 DecodeWithoutThread(GxU32 packetBudget);
     GxU64 GetShownFrames() const { return m_ShownFrames; }
     GxU64 GetDroppedFrames() const { return m_DroppedFrames; }
 
