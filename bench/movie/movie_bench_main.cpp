@@ -49,8 +49,8 @@ int main() {
     const std::string file = (dir / "vga.mpg").string();
     if (!std::filesystem::exists(file) &&
         !Shell("ffmpeg -nostdin -y -v error -f lavfi -i testsrc2=s=640x480:r=25:d=" +
-               std::to_string(kSeconds) + " -f lavfi -i sine=frequency=330:sample_rate=44100:d=" +
                std::to_string(kSeconds) +
+               " -f lavfi -i sine=frequency=330:sample_rate=44100:d=" + std::to_string(kSeconds) +
                " -c:v mpeg1video -b:v 2000k -c:a mp2 -b:a 192k -ac 2 -f mpeg " + file)) {
         std::fprintf(stderr, "cannot make the test movie (ffmpeg)\n");
         return 1;
@@ -71,8 +71,7 @@ int main() {
 
     GxTextureMovie layer;
     if (!layer.Create(u"layer", 640, 480, 0, 0, false) ||
-        !gx::MovieOpen(0, gx::Utf8ToUtf16(file), &layer, true, false) ||
-        !gx::MoviePlay(0, 0, 0)) {
+        !gx::MovieOpen(0, gx::Utf8ToUtf16(file), &layer, true, false) || !gx::MoviePlay(0, 0, 0)) {
         std::fprintf(stderr, "the movie does not play\n");
         return 1;
     }
@@ -113,11 +112,12 @@ int main() {
     std::printf(
         "  engine (demux, decode, convert, mix, upload): %.3f s CPU per movie second "
         "(%.2f s CPU, %.2f s wall for %d main-loop frames; %llu frames shown, %llu dropped)\n",
-        engineCpu / kSeconds, engineCpu, engineWall, frames,
-        static_cast<unsigned long long>(shown), static_cast<unsigned long long>(dropped));
-    std::printf("  ffmpeg -i FILE -f null -:                     %.3f s CPU per movie second "
-                "(%.2f s CPU, %.2f s wall)\n",
-                ffmpegCpu / kSeconds, ffmpegCpu, ffmpegWall);
+        engineCpu / kSeconds, engineCpu, engineWall, frames, static_cast<unsigned long long>(shown),
+        static_cast<unsigned long long>(dropped));
+    std::printf(
+        "  ffmpeg -i FILE -f null -:                     %.3f s CPU per movie second "
+        "(%.2f s CPU, %.2f s wall)\n",
+        ffmpegCpu / kSeconds, ffmpegCpu, ffmpegWall);
     std::printf("  ffmpeg -threads 1 -i FILE -f null -:          %.3f s CPU per movie second\n",
                 ffmpegOneThreadCpu / kSeconds);
     return 0;

@@ -77,10 +77,9 @@ bool GxMoviePlayerFile::Open(std::u16string_view fileName, GxTextureMovie* textu
             gx::LogError(u"Could not render source output pin!  hr=0x%x\n", kBadFormat);
             return false;
     }
-    m_Reader = std::move(reader);
-    if (m_Reader->HasVideo()) {
+    if (reader->HasVideo()) {
         auto renderer = std::make_unique<GxMovieRenderer>();
-        if (!renderer->Create(texture, m_Reader->GetVideoWidth(), m_Reader->GetVideoHeight(),
+        if (!renderer->Create(texture, reader->GetVideoWidth(), reader->GetVideoHeight(),
                               dynamic)) {
             gx::LogError(u"Could not create texture renderer object!  hr=0x%x\n", kFailure);
             return false;
@@ -95,6 +94,7 @@ bool GxMoviePlayerFile::Open(std::u16string_view fileName, GxTextureMovie* textu
             m_ScaleV = static_cast<float>(m_Height) / static_cast<float>(target->GetHeight());
         }
     }
+    m_Reader = std::move(reader);
     if (m_Reader->HasAudio()) {
         m_Audio = std::make_unique<GxMovieAudioOut>();
         // Without a sound device the picture runs on the engine clock.

@@ -24,7 +24,8 @@ public:
     GxMoviePlayerFile(const GxMoviePlayerFile&) = delete;
     GxMoviePlayerFile& operator=(const GxMoviePlayerFile&) = delete;
 
-    // `texture` null: the player makes a texture of the video's size. With `renderAutomatically`
+    // `texture` null: the player makes a texture of the video's size; a given texture stays its
+    // owner's and must outlive the player (close the movie first). With `renderAutomatically`
     // the sound plays too; without, only the picture. Every failure is reported once and leaves
     // a player that plays nothing.
     bool Open(std::u16string_view fileName, GxTextureMovie* texture, bool renderAutomatically,

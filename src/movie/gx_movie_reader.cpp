@@ -459,10 +459,16 @@ void GxMovieReader::DoSeek(GxS64 target) {
     m_LastVideoEnd = target;
     if (m_AudioOut)
         m_AudioOut->Reset(static_cast<GxU64>(MicrosecondsToFrames(target)));
-    std::lock_guard lock(m_Lock);
-    m_UseWallClock = m_AudioOut == nullptr;
-    m_WallBase = target;
-    m_WallStart = gx::NowMicroseconds();
+    {
+        std::lock_guard lock(m_Lock);
+        m_UseWallClock = m_AudioOut == nullptr;
+        m_WallBase = target;
+        m_WallStart = gx::NowMicroseconds();
+    }
+    // Playing on: normally the main thread waits for the seek and restarts the sound itself,
+    // but not for ever; a restart it made too early must not leave the sound stopped.
+    if (m_AudioOut && m_Running)
+        m_AudioOut->Resume();
 }
 
 GxS64 GxMovieReader::PresentDue(GxS64 now) {
