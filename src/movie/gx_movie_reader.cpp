@@ -172,7 +172,8 @@ void GxMovieReader::ClearVideoQueue() {
 }
 
 GxS64 GxMovieReader::FrameTime(GxS64 pts, int streamIndex) const {
-    return av_rescale_q(pts, m_Format->streams[streamIndex]->time_base, AV_TIME_BASE_Q) -
+    return av_rescale_q(pts, m_Format->streams[streamIndex]->time_base,
+                        AVRational{1, AV_TIME_BASE}) -
            m_StartTime;
 }
 
