@@ -161,24 +161,18 @@ GxArtCanvas PaintRiversideDusk() {
     ReflectWater(c, horizon, Rgb(0x3A2E5A), 0.3f, 8);
     // Banks.
     GxArtPath left;
-    left.MoveTo(-10, horizon + 10)
-        .CubicTo(150, horizon + 20, 260, horizon + 120, 300, kH + 10)
-        .LineTo(-10, kH + 10);
-    FillPath(c, left,
-             LinearGradient(0, horizon, 0, kH, {{0.f, Rgb(0x4A3A5A)}, {1.f, Rgb(0x1E1826)}}));
+    left.MoveTo(-10, 560).CubicTo(110, 560, 220, 630, 270, kH + 10).LineTo(-10, kH + 10);
+    FillPath(c, left, LinearGradient(0, 560, 0, kH, {{0.f, Rgb(0x4A3A5A)}, {1.f, Rgb(0x1E1826)}}));
     GxArtPath right;
-    right.MoveTo(1034, horizon + 30)
-        .CubicTo(900, horizon + 40, 780, horizon + 160, 760, kH + 10)
-        .LineTo(1034, kH + 10);
-    FillPath(c, right,
-             LinearGradient(0, horizon, 0, kH, {{0.f, Rgb(0x44364E)}, {1.f, Rgb(0x1A1420)}}));
+    right.MoveTo(1034, 580).CubicTo(910, 580, 810, 650, 780, kH + 10).LineTo(1034, kH + 10);
+    FillPath(c, right, LinearGradient(0, 580, 0, kH, {{0.f, Rgb(0x44364E)}, {1.f, Rgb(0x1A1420)}}));
     // Grass and reeds, rim-lit by the sun.
     for (int i = 0; i < 220; ++i) {
         const bool onLeft = i % 2 == 0;
         const float t = random.Range(0, 1);
-        const float baseX = onLeft ? t * 280 - 10 : 1034 - t * 260;
-        const float baseY =
-            kH + 5 - random.Range(0, 1) * (onLeft ? 200 * (1 - t) + 20 : 220 * (1 - t) + 20);
+        const float baseX = onLeft ? t * 250 - 10 : 1034 - t * 240;
+        const float bankTop = onLeft ? 570 + 190 * t * t : 590 + 170 * t * t;
+        const float baseY = kH + 5 - random.Range(0, 1) * (kH - bankTop);
         const float h = random.Range(30, 110) * (1.2f - 0.5f * (baseY < 600));
         const float lean = random.Range(-25, 25);
         const auto blade =
@@ -284,15 +278,13 @@ GxArtCanvas PaintCafe() {
             LinearGradient(x - 48, 0, x + 48, 0,
                            {{0.f, Rgb(0x2E4A3A)}, {0.4f, Rgb(0x5A8068)}, {1.f, Rgb(0x1E3428)}}));
         FillPath(c, Ellipse(x, y + 2, 16, 8), Rgb(0xFFF2C0));
-        AddGlow(c, x, y + 10, 260, Rgb(0xFFC880), 0.45f);
+        AddGlow(c, x, y + 10, 240, Rgb(0xFFC880), 0.28f);
     }
     // A small table in front with a cup.
     FillSoft(c, Ellipse(512, 742, 230, 30), Solid(WithAlpha(Rgb(0x1A0E08), 0.5f)), 12.f);
+    FillPath(c, Ellipse(512, 702, 240, 56), Rgb(0x4A2E1C));
     FillPath(c, Ellipse(512, 690, 240, 56),
-             RadialGradient(470, 670, 260, {{0.f, Rgb(0xA8764C)}, {1.f, Rgb(0x6A4428)}}));
-    FillPath(c, Rect(272, 690, 480, 14), Rgb(0x5A3820));
-    FillPath(c, Ellipse(512, 690, 240, 56).Translated(0, 0), Solid(WithAlpha(Rgb(0xFFE8C0), 0.06f)),
-             GxArtBlend::Add);
+             RadialGradient(470, 670, 260, {{0.f, Rgb(0xB07E52)}, {1.f, Rgb(0x6A4428)}}));
     FillPath(c, RoundRect(530, 640, 56, 44, 14),
              LinearGradient(530, 0, 586, 0, {{0.f, Rgb(0xFFFFFF)}, {1.f, Rgb(0xC8C0B8)}}));
     FillPath(c, Ellipse(558, 642, 28, 7), Rgb(0x5A3418));
@@ -460,7 +452,7 @@ GxArtCanvas PaintLanternSkyEvent() {
     DrawFigureFromBehind(c, 452, 612, 1.0f, false);
     DrawFigureFromBehind(c, 566, 608, 1.12f, true);
     // Mio's hand holds a lantern between them, about to let it go.
-    DrawSkyLantern(c, 508, 470, 40, 1.f);
+    DrawSkyLantern(c, 500, 384, 30, 1.f);
     AddVignette(c, 0.45f);
     AddGrain(c, 0.02f, 87);
     return c;

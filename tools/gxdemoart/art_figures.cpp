@@ -49,7 +49,7 @@ void DrawFigureFromBehind(GxArtCanvas& canvas, float x, float ground, float s, b
         body.Add(hair);
         body.Add(Stroke(
             {{x + 24 * s, head + 40 * s}, {x + 40 * s, head + 10 * s}, {x + 44 * s, head - 30 * s}},
-            8 * s, 6 * s));  // the raised arm
+            11 * s, 8 * s));  // the raised arm
     }
     const GxArtMask mask = Rasterize(body, canvas.Width(), canvas.Height());
     canvas.Fill(mask, Solid(Rgb(0xFFC890, 0.9f)));

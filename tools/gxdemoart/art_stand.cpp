@@ -146,10 +146,14 @@ void DrawKimono(GxArtCanvas& c, const Look& look) {
                      gx::WithAlpha(look.clothShade, 0.8f));
     }
     // The collar: the inner robe in the V, then the two bands crossing.
-    gx::FillPath(c, gx::Polygon({{204, 350}, {276, 350}, {240, 470}}), look.inner);
-    gx::FillPath(c, gx::Stroke({{206, 348}, {254, 480}}, 18, 18), look.clothShade);
-    Part(c, gx::Stroke({{274, 348}, {228, 480}}, 18, 18), gx::Solid(look.clothShade), look, 1.f);
-    gx::FillPath(c, gx::Stroke({{266, 350}, {226, 462}}, 4, 4), gx::WithAlpha(look.inner, 0.6f));
+    gx::FillPath(c, gx::Polygon({{204, 350}, {276, 350}, {240, 450}}), look.inner);
+    c.Fill(MaskOf(gx::Stroke({{206, 346}, {268, 560}}, 20, 20)), gx::Solid(look.clothShade),
+           GxArtBlend::Over, &body);
+    const GxArtPath over = gx::Stroke({{274, 346}, {212, 560}}, 20, 20);
+    gx::FillSoft(c, over, gx::Solid(gx::WithAlpha(look.line, 0.6f)), 1.f, GxArtBlend::Over, &body);
+    c.Fill(MaskOf(over), gx::Solid(look.clothShade), GxArtBlend::Over, &body);
+    c.Fill(MaskOf(gx::Stroke({{267, 348}, {208, 552}}, 4, 4)),
+           gx::Solid(gx::WithAlpha(look.inner, 0.6f)), GxArtBlend::Over, &body);
     // The sash and its cord.
     const GxArtPath obi = gx::Rect(70, 540, 340, 70);
     c.Fill(MaskOf(obi),
@@ -191,7 +195,7 @@ void DrawCoat(GxArtCanvas& c, const Look& look) {
     c.Fill(MaskOf(strap), gx::Solid(look.accent), GxArtBlend::Over, &body);
     c.Fill(MaskOf(gx::Stroke({{150, 368}, {404, 660}}, 3, 3).Translated(0, 7)),
            gx::Solid(gx::Mix(look.accent, gx::Rgb(0), 0.35f)), GxArtBlend::Over, &body);
-    Part(c, gx::RoundRect(318, 548, 30, 26, 4), gx::Solid(gx::Rgb(0xD8C08A)), look, 1.f);
+    Part(c, gx::RoundRect(340, 578, 30, 26, 4), gx::Solid(gx::Rgb(0xD8C08A)), look, 1.f);
     // The scarf, wound once, one end hanging.
     Part(c, gx::Stroke(gx::Cubic({286, 366}, {300, 420}, {296, 470}, {304, 540}, 16), 42, 36),
          VerticalPaint(360, 540, look.trim, gx::Mix(look.trim, look.clothShade, 0.35f)), look);
@@ -324,14 +328,14 @@ GxArtCanvas PaintStand(GxCharacter who, GxExpression expression) {
     const Look look = LookOf(who);
     GxArtCanvas c(kWidth, kHeight);
     DrawBackHair(c, look);
+    // Neck, shadowed under the chin; the clothes cover its base.
+    const GxArtPath neck = RoundRect(kCx - 22, 280, 44, 90, 14);
+    Part(c, neck, Solid(look.skin), look);
+    Shade(c, Ellipse(kCx, 306, 44, 34), look.skinShade, MaskOf(neck), 2.f);
     if (look.male)
         DrawCoat(c, look);
     else
         DrawKimono(c, look);
-    // Neck, shadowed under the chin.
-    const GxArtPath neck = RoundRect(kCx - 22, 280, 44, 90, 14);
-    Part(c, neck, Solid(look.skin), look);
-    Shade(c, Ellipse(kCx, 306, 44, 34), look.skinShade, MaskOf(neck), 2.f);
     // Ears and face.
     for (float side : {-1.f, 1.f}) {
         Part(c, Ellipse(kCx + side * 80, 240, 11, 19), Solid(look.skin), look);
@@ -395,12 +399,12 @@ GxArtCanvas PaintStand(GxCharacter who, GxExpression expression) {
     side.Add(fringe);
     Part(c, side, VerticalPaint(70, 430, look.hair, Mix(look.hair, look.hairShade, 0.6f)), look);
     const GxArtMask hairMask = MaskOf(side);
-    for (int i = 0; i < 7; ++i) {
-        const float t = (i + 0.5f) / 7.f;
-        const float x = 168 + t * 144;
-        const float y = 128 - std::sin(t * 3.14159f) * 26;
-        c.Fill(MaskOf(Stroke({{x - 7, y + 4}, {x + 5, y - 2}}, 6, 2)),
-               Solid(WithAlpha(look.hairLight, 0.7f)), GxArtBlend::Over, &hairMask);
+    // The shine: a soft arc across the crown, broken where the locks part.
+    const auto shine = Cubic({170, 140}, {200, 100}, {280, 100}, {310, 140}, 30);
+    for (int i = 0; i < 5; ++i) {
+        const std::vector<GxArtPoint> piece(shine.begin() + i * 6, shine.begin() + i * 6 + 5);
+        c.Fill(Blur(MaskOf(Stroke(piece, 7.f, 3.f)), 1.2f), Solid(WithAlpha(look.hairLight, 0.6f)),
+               GxArtBlend::Over, &hairMask);
     }
     for (const Eye& e : {left, right})
         DrawBrow(c, look, e, expression == GxExpression::Surprised ? 9.f : 0.f);

@@ -1,5 +1,6 @@
 #include "audio_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art_noise.h"
@@ -10,25 +11,25 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Noise shaped by a filter whose cutoff and loudness follow `shape(t)`; a looping buffer is
-// filled twice so that the filter state at the end flows into the start.
+// Noise shaped by a filter whose cutoff and loudness follow `shape(t)`.
 template <typename Shape>
 void AddShapedNoise(GxAudioBuffer& b, std::uint32_t seed, float pan, bool band, Shape shape) {
     GxStateFilter filter;
     const size_t frames = b.Frames();
-    const int rounds = b.looping ? 2 : 1;
-    for (int round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < frames; ++i) {
-            const double t = static_cast<double>(i) / b.rate;
-            float cutoff = 0.f, gain = 0.f, resonance = 0.f;
-            shape(t, cutoff, gain, resonance);
-            if ((i & 15) == 0)
-                filter.Tune(cutoff, resonance, b.rate);
-            const float white = gx::NoiseAt(i, seed);
-            const float out = band ? filter.BandPass(white) : filter.LowPass(white);
-            if (round == rounds - 1)
-                b.Add(static_cast<std::int64_t>(i), out * gain, pan);
-        }
+    // A looping buffer first runs its last half second, so the filter is settled at the start.
+    const size_t warmUp = b.looping ? std::min(frames, static_cast<size_t>(b.rate / 2)) : 0;
+    for (size_t step = 0; step < warmUp + frames; ++step) {
+        const size_t i = step < warmUp ? frames - warmUp + step : step - warmUp;
+        const double t = static_cast<double>(i) / b.rate;
+        float cutoff = 0.f, gain = 0.f, resonance = 0.f;
+        shape(t, cutoff, gain, resonance);
+        if ((step & 15) == 0)
+            filter.Tune(cutoff, resonance, b.rate);
+        const float white = gx::NoiseAt(i, seed);
+        const float out = band ? filter.BandPass(white) : filter.LowPass(white);
+        if (step >= warmUp)
+            b.Add(static_cast<std::int64_t>(i), out * gain, pan);
+    }
 }
 
 // A tone whose frequency and loudness follow `shape(t)`; `bright` adds odd harmonics.

@@ -10,41 +10,56 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr int kTableSize = 4096;
+constexpr int kTableSize = gx::kSineTableSize;
 
-const std::array<float, kTableSize + 1>& SineTable() {
-    static const auto table = [] {
-        std::array<float, kTableSize + 1> t{};
-        for (int i = 0; i <= kTableSize; ++i)
-            t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
-        return t;
-    }();
-    return table;
+// One cycle of a soft saw (the first harmonics, each weaker than the last), for pads and
+// strings: a table look-up per voice instead of a sine per harmonic.
+struct Wave {
+    std::vector<float> table;
+    float At(double phase) const {
+        const double f = phase - std::floor(phase);
+        const double position = f * kTableSize;
+        const int index = static_cast<int>(position);
+        const float frac = static_cast<float>(position - index);
+        return table[index] + (table[index + 1] - table[index]) * frac;
+    }
+};
+
+Wave MakeSoftSaw(int harmonics, double rolloff) {
+    Wave wave;
+    wave.table.resize(kTableSize + 1);
+    for (int i = 0; i <= kTableSize; ++i) {
+        double sum = 0.0;
+        for (int h = 1; h <= harmonics; ++h)
+            sum += std::sin(kTwoPi * h * i / kTableSize) / (h * rolloff);
+        wave.table[i] = static_cast<float>(sum);
+    }
+    return wave;
 }
 
-// Sums the harmonics of a soft saw (a few detuned copies) for pads and strings.
 void PlayPad(GxAudioBuffer& b, const GxNote& n, bool strings) {
+    static const Wave pad = MakeSoftSaw(5, 1.4);
+    static const Wave bowed = MakeSoftSaw(7, 1.0);
+    const Wave& wave = strings ? bowed : pad;
     const double hz = gx::MidiToHz(n.midi);
     const double attack = strings ? 0.35 : 0.8, release = strings ? 0.9 : 1.6;
-    const int harmonics = strings ? 7 : 5;
     const double detune[3] = {-0.0045, 0.0, 0.0052};
+    double phases[3] = {0.0, 0.31, 0.67};
     const auto first = static_cast<std::int64_t>(n.start * b.rate);
     const auto count = static_cast<std::int64_t>((n.length + release) * b.rate);
+    const float pl = 1.f - std::max(n.pan, 0.f), pr = 1.f + std::min(n.pan, 0.f);
     for (std::int64_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / b.rate;
         const float env = gx::Envelope(t, n.length, attack, 0.5, 0.85f, release);
-        const double vibrato = strings ? 1.0 + 0.0025 * std::sin(kTwoPi * 5.2 * t) : 1.0;
-        float left = 0.f, right = 0.f;
+        const double vibrato = strings ? 1.0 + 0.0025 * gx::SineCycles(5.2 * t) : 1.0;
+        float voices[3];
         for (int v = 0; v < 3; ++v) {
-            const double f = hz * (1.0 + detune[v]) * vibrato;
-            float sum = 0.f;
-            for (int h = 1; h <= harmonics; ++h)
-                sum += gx::SineCycles(f * h * t + 0.13 * v * h) / (h * (strings ? 1.0f : 1.4f));
-            left += sum * (v == 0 ? 0.8f : v == 1 ? 0.5f : 0.2f);
-            right += sum * (v == 2 ? 0.8f : v == 1 ? 0.5f : 0.2f);
+            phases[v] += hz * (1.0 + detune[v]) * vibrato / b.rate;
+            voices[v] = wave.At(phases[v]);
         }
+        const float left = voices[0] * 0.8f + voices[1] * 0.5f + voices[2] * 0.2f;
+        const float right = voices[2] * 0.8f + voices[1] * 0.5f + voices[0] * 0.2f;
         const float gain = env * n.velocity * 0.12f;
-        const float pl = 1.f - std::max(n.pan, 0.f), pr = 1.f + std::min(n.pan, 0.f);
         b.AddStereo(first + i, left * gain * pl, right * gain * pr);
     }
 }
@@ -104,18 +119,22 @@ void PlayFm(GxAudioBuffer& b, const GxNote& n, bool bell) {
     const double ring = bell ? 3.0 : std::min(n.length + 0.6, 2.5);
     const auto first = static_cast<std::int64_t>(n.start * b.rate);
     const auto count = static_cast<std::int64_t>(ring * b.rate);
+    const float decayStep = std::exp(-(bell ? 1.6f : 2.2f) / b.rate);
+    const float indexStep = std::exp(-(bell ? 2.5f : 6.0f) / b.rate);
+    const float tineStep = std::exp(-18.f / b.rate);
+    float decay = 1.f, index = bell ? 2.2f : 1.6f, tine = 0.12f;
     for (std::int64_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / b.rate;
-        const float decay = static_cast<float>(std::exp(-t * (bell ? 1.6 : 2.2)));
-        const float index =
-            (bell ? 2.2f : 1.6f) * static_cast<float>(std::exp(-t * (bell ? 2.5 : 6.0)));
         const float modulator = gx::SineCycles(hz * ratio * t);
         float tone = gx::SineCycles(hz * t + index * modulator / 6.2831853f);
         if (!bell)
-            tone += 0.12f * gx::SineCycles(hz * 14.0 * t) * static_cast<float>(std::exp(-t * 18.0));
+            tone += tine * gx::SineCycles(hz * 14.0 * t);
         const float attack = static_cast<float>(std::min(t / 0.004, 1.0));
         const float end = t > ring - 0.2 ? static_cast<float>((ring - t) / 0.2) : 1.f;
         b.Add(first + i, tone * decay * attack * end * n.velocity * (bell ? 0.14f : 0.2f), n.pan);
+        decay *= decayStep;
+        index *= indexStep;
+        tine *= tineStep;
     }
 }
 
@@ -158,13 +177,14 @@ double MidiToHz(double midi) {
     return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
 }
 
-float SineCycles(double phase) {
-    const double f = phase - std::floor(phase);
-    const double position = f * kTableSize;
-    const int index = static_cast<int>(position);
-    const float frac = static_cast<float>(position - index);
-    const auto& table = SineTable();
-    return table[index] + (table[index + 1] - table[index]) * frac;
+const float* SineTable() {
+    static const auto table = [] {
+        std::array<float, kSineTableSize + 1> t{};
+        for (int i = 0; i <= kSineTableSize; ++i)
+            t[i] = static_cast<float>(std::sin(kTwoPi * i / kSineTableSize));
+        return t;
+    }();
+    return table.data();
 }
 
 float Envelope(double t, double held, double attack, double decay, float sustain, double release) {
@@ -228,7 +248,8 @@ struct Comb {
         const float out = line[at];
         store = out * (1.f - damping) + store * damping;
         line[at] = input + store * feedback;
-        at = (at + 1) % line.size();
+        if (++at == line.size())
+            at = 0;
         return out;
     }
 };
@@ -239,7 +260,8 @@ struct AllPass {
     float Process(float input) {
         const float delayed = line[at];
         line[at] = input + delayed * 0.5f;
-        at = (at + 1) % line.size();
+        if (++at == line.size())
+            at = 0;
         return delayed - input;
     }
 };
@@ -267,23 +289,25 @@ void AddReverb(GxAudioBuffer& buffer, float roomSize, float damping, float wet) 
     }
     const float feedback = 0.7f + 0.28f * roomSize;
     std::vector<float> out(buffer.samples.size());
-    // A looping buffer runs twice: the second round starts with the echoes of the first.
-    const int rounds = buffer.looping ? 2 : 1;
-    for (int round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < frames; ++i) {
-            float mono = 0.f;
-            for (int c = 0; c < channels; ++c)
-                mono += buffer.samples[i * channels + c];
-            mono *= 0.015f / channels;
-            for (int c = 0; c < channels; ++c) {
-                float sum = 0.f;
-                for (Comb& comb : combs[c])
-                    sum += comb.Process(mono, feedback, damping);
-                for (AllPass& pass : passes[c])
-                    sum = pass.Process(sum);
+    // A looping buffer first runs its last seconds, so that their echoes sound at its start.
+    const size_t warmUp =
+        buffer.looping ? std::min(frames, static_cast<size_t>(4 * buffer.rate)) : 0;
+    for (size_t step = 0; step < warmUp + frames; ++step) {
+        const size_t i = step < warmUp ? frames - warmUp + step : step - warmUp;
+        float mono = 0.f;
+        for (int c = 0; c < channels; ++c)
+            mono += buffer.samples[i * channels + c];
+        mono *= 0.015f / channels;
+        for (int c = 0; c < channels; ++c) {
+            float sum = 0.f;
+            for (Comb& comb : combs[c])
+                sum += comb.Process(mono, feedback, damping);
+            for (AllPass& pass : passes[c])
+                sum = pass.Process(sum);
+            if (step >= warmUp)
                 out[i * channels + c] = sum;
-            }
         }
+    }
     for (size_t i = 0; i < out.size(); ++i)
         buffer.samples[i] += out[i] * wet * 3.f;
 }
@@ -291,16 +315,16 @@ void AddReverb(GxAudioBuffer& buffer, float roomSize, float damping, float wet) 
 void LowPass(GxAudioBuffer& buffer, float cutoffHz) {
     const float k = 1.f - std::exp(-6.2831853f * cutoffHz / buffer.rate);
     const size_t frames = buffer.Frames();
+    const size_t warmUp = buffer.looping ? std::min(frames, static_cast<size_t>(buffer.rate)) : 0;
     for (int c = 0; c < buffer.channels; ++c) {
         float state = 0.f;
-        const int rounds = buffer.looping ? 2 : 1;
-        for (int round = 0; round < rounds; ++round)
-            for (size_t i = 0; i < frames; ++i) {
-                float& s = buffer.samples[i * buffer.channels + c];
-                state += (s - state) * k;
-                if (round == rounds - 1)
-                    s = state;
-            }
+        for (size_t i = frames - warmUp; i < frames; ++i)
+            state += (buffer.samples[i * buffer.channels + c] - state) * k;
+        for (size_t i = 0; i < frames; ++i) {
+            float& s = buffer.samples[i * buffer.channels + c];
+            state += (s - state) * k;
+            s = state;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,16 @@ struct GxNote {
 namespace gx {
 
 double MidiToHz(double midi);
+inline constexpr int kSineTableSize = 4096;
+const float* SineTable();
 // Sine of a phase counted in cycles, from a table.
-float SineCycles(double phase);
+inline float SineCycles(double phase) {
+    static const float* const table = SineTable();
+    const double position = (phase - std::floor(phase)) * kSineTableSize;
+    const int index = static_cast<int>(position);
+    const float frac = static_cast<float>(position - index);
+    return table[index] + (table[index + 1] - table[index]) * frac;
+}
 // Attack, decay to the sustain level while held, release after `held` seconds; 0 afterwards.
 float Envelope(double t, double held, double attack, double decay, float sustain, double release);
 // Noise from -1 to 1 that is the same on every run.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "asset_output.h"
@@ -69,20 +70,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gxdemoart: cannot create %s\n", options.outDir.c_str());
         return 1;
     }
-    GxAssetOutput out(options.outDir);
-    out.KeepPictures(!options.preview.empty());
+    // Pictures and sounds share nothing, so they are made side by side.
+    GxAssetOutput pictures(options.outDir), sounds(options.outDir);
+    pictures.KeepPictures(!options.preview.empty());
     const bool all = options.only.empty();
+    std::thread audio([&] {
+        if (all || options.only == "sounds")
+            gx::WriteDemoSounds(sounds);
+        if (all || options.only == "voices")
+            gx::WriteDemoVoices(sounds, voices);
+    });
     if (all || options.only == "pictures")
-        gx::WriteDemoPictures(out);
-    if (all || options.only == "sounds")
-        gx::WriteDemoSounds(out);
-    if (all || options.only == "voices")
-        gx::WriteDemoVoices(out, voices);
+        gx::WriteDemoPictures(pictures);
+    audio.join();
     if (!options.preview.empty()) {
         std::vector<std::uint8_t> png;
-        if (!gx::EncodePng(gx::PaintContactSheet(out), GxPngKind::Rgb, png) ||
+        if (!gx::EncodePng(gx::PaintContactSheet(pictures), GxPngKind::Rgb, png) ||
             !gx::WriteAssetFile(options.preview, png))
             return 1;
     }
-    return out.HasFailed() ? 1 : 0;
+    return pictures.HasFailed() || sounds.HasFailed() ? 1 : 0;
 }
