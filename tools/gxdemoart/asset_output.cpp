@@ -84,7 +84,6 @@ bool WriteAssetFile(const std::string& path, const std::vector<std::uint8_t>& by
 
 bool GxAssetOutput::WriteBytes(const std::string& relative,
                                const std::vector<std::uint8_t>& bytes) {
-    ++m_Files;
     if (!gx::WriteAssetFile(m_Folder + "/" + relative, bytes)) {
         m_Failed = true;
         return false;
