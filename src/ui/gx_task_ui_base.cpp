@@ -30,9 +30,8 @@ GxTaskUIBase* AsWidget(GxTaskBase* task) {
 }
 
 const GxTaskUIBase* AsWidget(const GxTaskBase* task) {
-    return task && (task->GetKindFlags() & GX_KIND_WIDGET)
-               ? dynamic_cast<const GxTaskUIBase*>(task)
-               : nullptr;
+    return task && (task->GetKindFlags() & GX_KIND_WIDGET) ? dynamic_cast<const GxTaskUIBase*>(task)
+                                                           : nullptr;
 }
 
 }  // namespace gx
@@ -284,8 +283,8 @@ void GxTaskUIBase::AdvanceAutoHelp(GxS32 elapsedMs, const GxVector2& cursor) {
     }
     if (m_HoverTime < m_AutoHelpTime && m_AutoHelpTime <= m_HoverTime + elapsedMs)
         gx::ShowTipHelp(GetManager(), m_Descript, GxVector4{cursor.x, cursor.y, 0, 0});
-    m_HoverTime = m_HoverTime + elapsedMs > kMaxHoverTimeMs ? kMaxHoverTimeMs
-                                                            : m_HoverTime + elapsedMs;
+    m_HoverTime =
+        m_HoverTime + elapsedMs > kMaxHoverTimeMs ? kMaxHoverTimeMs : m_HoverTime + elapsedMs;
 }
 
 void GxTaskUIBase::ClearPressed() {
