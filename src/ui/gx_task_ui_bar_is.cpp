@@ -14,6 +14,7 @@ GxTaskUIHBarIs::GxTaskUIHBarIs(GxTaskBase* parent, const GxString& name, const G
 
 bool GxTaskUIHBarIs::LoadImages() {
     ReleaseImages();
+    m_ImagesLoaded = true;
     if (!m_Pictures.Attach(u"GxTaskUIHBarIs", GetTaskPath()))
         return false;
     m_Front = m_Pictures.Find(u"_front.png");

@@ -19,6 +19,7 @@ GxTaskUIButtonIs::GxTaskUIButtonIs(GxTaskBase* parent, const GxString& name,
 
 bool GxTaskUIButtonIs::LoadImages() {
     ReleaseImages();
+    m_ImagesLoaded = true;
     if (!m_Pictures.Attach(ClassName(), GetTaskPath()))
         return false;
     for (int slot = 0; slot < kSlotCount; ++slot)

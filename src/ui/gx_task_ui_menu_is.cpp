@@ -15,6 +15,7 @@ GxTaskUIMenuIs::GxTaskUIMenuIs(GxTaskBase* parent, const GxString& name, const G
 
 bool GxTaskUIMenuIs::LoadImages() {
     ReleaseImages();
+    m_ImagesLoaded = true;
     if (!m_Pictures.Attach(u"GxTaskUIMenuIs", GetTaskPath()))
         return false;
     m_Head = m_Pictures.Find(u"_head.png");

@@ -11,6 +11,7 @@ GxTaskUIPanelIs::GxTaskUIPanelIs(GxTaskBase* parent, const GxString& name,
 
 bool GxTaskUIPanelIs::LoadImages() {
     ReleaseImages();
+    m_ImagesLoaded = true;
     if (m_Pictures.m_ImageName.empty()) {
         m_Width = 0;
         m_Height = 0;
@@ -115,6 +116,7 @@ GxTaskUIAnimePanelIs::GxTaskUIAnimePanelIs(GxTaskBase* parent, const GxString& n
 
 bool GxTaskUIAnimePanelIs::LoadImages() {
     ReleaseImages();
+    m_ImagesLoaded = true;
     if (!m_Pictures.Attach(u"GxTaskUIAnimePanelIs", GetTaskPath(), u""))
         return false;
     m_Picture = m_Pictures.Find(u".png");

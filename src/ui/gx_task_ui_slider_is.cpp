@@ -35,6 +35,7 @@ const char16_t* GxTaskUIHSliderIs::ClassName() const {
 
 bool GxTaskUIHSliderIs::LoadImages() {
     ReleaseImages();
+    m_ImagesLoaded = true;
     if (!m_Pictures.Attach(ClassName(), GetTaskPath()))
         return false;
     for (int slot = 0; slot < kSlotCount; ++slot)

@@ -44,6 +44,7 @@ void GxTaskUITipHelpIs::SetTextFontIndex(GxS32 index) {
 
 bool GxTaskUITipHelpIs::LoadImages() {
     ReleaseImages();
+    m_ImagesLoaded = true;
     if (m_Pictures.m_ImageName.empty())
         return true;
     if (!m_Pictures.Attach(u"GxTaskUITipHelpIs", GetTaskPath()))
