@@ -5,9 +5,11 @@
 #include "ui/gx_task_ui_bar_is.h"
 #include "ui/gx_task_ui_button_is.h"
 #include "ui/gx_task_ui_menu_is.h"
+#include "ui/gx_task_ui_message_window.h"
 #include "ui/gx_task_ui_null.h"
 #include "ui/gx_task_ui_panel_is.h"
 #include "ui/gx_task_ui_slider_is.h"
+#include "ui/gx_task_ui_text_panel.h"
 #include "ui/gx_ui_tip_help.h"
 
 namespace {
@@ -47,11 +49,17 @@ GxTaskUIBase* gx::CreateWidgetOfType(GxS32 uiType, GxTaskBase* parent, const GxS
         case GX_UI_TIP_HELP_IS:
             return Make<GxTaskUITipHelpIs>(parent, name, localIndex);
         case GX_UI_PANEL_FX:
+            return Make<GxTaskUIPanelFx>(parent, name, localIndex);
         case GX_UI_MESSAGE_WINDOW_FX:
+            return Make<GxTaskUIMessageWindowFx>(parent, name, localIndex);
         case GX_UI_TEXT_WINDOW_FX:
+            return Make<GxTaskUITextWindowFx>(parent, name, localIndex);
         case GX_UI_TEXT_PANEL_FX:
+            return Make<GxTaskUITextPanelFx>(parent, name, localIndex);
         case GX_UI_TEXT_PANEL_IS:
+            return Make<GxTaskUITextPanelIs>(parent, name, localIndex);
         case GX_UI_TEXT_BUTTON_IS:
+            return Make<GxTaskUITextButtonIs>(parent, name, localIndex);
         case GX_UI_LIST_BOX_FX:
         case GX_UI_TEXT_LOG_FX:
             gx::LogError(u"Warning/GxTaskUIFactory/UIType %d has no widget in this build [%s]\n",
