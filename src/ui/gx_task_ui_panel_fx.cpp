@@ -57,7 +57,7 @@ bool GxTaskUIPanelFx::LoadImages() {
     m_Texture = texture;
     m_Width = texture ? static_cast<GxS32>(texture->GetWidth()) : 0;
     m_Height = texture ? static_cast<GxS32>(texture->GetHeight()) : 0;
-    FillClientRect(2);
+    FillClientRect(ClientMargins());
     return texture != nullptr;
 }
 

@@ -31,6 +31,8 @@ protected:
     void FillClientRect(GxS32 margins);
     // Text widgets keep the module's size when they have no picture to take one from.
     virtual bool KeepsSizeWithoutPicture() const { return false; }
+    // How many times the client offset a picture's size loses on each axis.
+    virtual GxS32 ClientMargins() const { return 2; }
 
     GxString m_ImageFileName;
     GxTextureBase* m_Texture = nullptr;  // held from the texture factory

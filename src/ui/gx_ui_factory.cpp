@@ -4,11 +4,13 @@
 #include "base/gx_log.h"
 #include "ui/gx_task_ui_bar_is.h"
 #include "ui/gx_task_ui_button_is.h"
+#include "ui/gx_task_ui_list_box.h"
 #include "ui/gx_task_ui_menu_is.h"
 #include "ui/gx_task_ui_message_window.h"
 #include "ui/gx_task_ui_null.h"
 #include "ui/gx_task_ui_panel_is.h"
 #include "ui/gx_task_ui_slider_is.h"
+#include "ui/gx_task_ui_text_log.h"
 #include "ui/gx_task_ui_text_panel.h"
 #include "ui/gx_ui_tip_help.h"
 
@@ -61,10 +63,9 @@ GxTaskUIBase* gx::CreateWidgetOfType(GxS32 uiType, GxTaskBase* parent, const GxS
         case GX_UI_TEXT_BUTTON_IS:
             return Make<GxTaskUITextButtonIs>(parent, name, localIndex);
         case GX_UI_LIST_BOX_FX:
+            return Make<GxTaskUIListBoxFx>(parent, name, localIndex);
         case GX_UI_TEXT_LOG_FX:
-            gx::LogError(u"Warning/GxTaskUIFactory/UIType %d has no widget in this build [%s]\n",
-                         uiType, name);
-            return nullptr;
+            return Make<GxTaskUITextLogFx>(parent, name, localIndex);
         default:
             return nullptr;
     }

@@ -7,7 +7,9 @@
 #include "content/gx_content_binary_writer.h"
 #include "graphics/gl_fixture.h"
 #include "graphics/gx_font_map.h"
+#include "ui/gx_task_ui_list_box.h"
 #include "ui/gx_task_ui_message_window.h"
+#include "ui/gx_task_ui_text_log.h"
 #include "ui/gx_task_ui_text_panel.h"
 #include "ui/gx_text_layout_settings.h"
 #include "ui/gx_ui_fonts.h"
@@ -218,6 +220,90 @@ TEST_F(TextWidgetTest, TheTextWindowLaysItsTextOutAtOnce) {
     EXPECT_EQ(window->GetRemainingChars(), 0);
     const auto frame = Step();
     EXPECT_GT(Lit(frame, 0, 0, 400, 100)[2], 0);
+}
+
+TEST_F(TextWidgetTest, AListBoxScrollsWithinItsItemsAndReportsPresses) {
+    auto* list = MakeText<GxTaskUIListBoxFx>(GX_UI_LIST_BOX_FX, u"", 300, 200);
+    ASSERT_NE(list, nullptr);
+    list->SetPos(100, 100);
+    list->SetClientRect(0, 0, 300, 200);
+    list->SetVisibleRows(4);
+    for (int i = 0; i < 10; ++i)
+        list->AddItem(u"項目", u"", 0, u"label" + std::u16string(1, u'0' + i), 100 + i, u"");
+    list->SetValueInt(9);
+    EXPECT_EQ(list->GetValueInt(), 6);
+    list->SetValueInt(-3);
+    EXPECT_EQ(list->GetValueInt(), 0);
+    list->SetValueInt(6);
+    Step();
+    // A notch towards the user scrolls down, but not past the last page.
+    m_Cursor = GxVector2{150, 150};
+    list->OnMouseWheel(m_Cursor, -120, 0);
+    EXPECT_EQ(list->GetValueInt(), 6);
+    list->OnMouseWheel(m_Cursor, 120, 0);
+    EXPECT_EQ(list->GetValueInt(), 5);
+
+    // Rows are 23 + 2 pixels high: the second visible row is item 6.
+    Press(150, 100 + 25 + 3);
+    EXPECT_EQ(list->GetSelectedIndex(), 6);
+    EXPECT_EQ(list->GetSelectedID(), 106);
+    EXPECT_EQ(list->GetSelectedLabel(), u"label6");
+    list->SetValueInt(0);
+    list->ClearItems();
+    list->AddItem(u"一つだけ", u"", 0, u"only", 1, u"");
+    Press(150, 100 + 3 * 25 + 3);  // below the last item
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+    Step();
+    ASSERT_FALSE(m_Sequence->events.empty());
+    const GxUIEvent& event = m_Sequence->events.back();
+    EXPECT_EQ(event.m_Kind, GX_UI_EVENT_ITEM_CHOSEN);
+    EXPECT_EQ(event.m_CursorPos.x, -1);
+    EXPECT_EQ(event.m_CursorPos.y, -1);
+}
+
+TEST_F(TextWidgetTest, ATextLogKeepsItsNewestLinesAndDropsTheOldestOverTime) {
+    auto* log = MakeText<GxTaskUITextLogFx>(GX_UI_TEXT_LOG_FX, u"", 400, 300);
+    ASSERT_NE(log, nullptr);
+    log->SetMaxLine(3);
+    log->SetMaxView(2);
+    for (const char16_t* line : {u"一", u"二", u"三", u"四"})
+        log->SetText(line);
+    ASSERT_EQ(log->GetLineCount(), 3);
+    EXPECT_EQ(log->GetLines().front().m_Text, u"二");
+    EXPECT_EQ(log->GetValueInt(), 1);  // scrolled to show the newest two
+
+    log->SetAutoCrossout(true);
+    log->SetCrossoutWaitTime(100);
+    for (int i = 0; i < 6; ++i)
+        Step(20000);
+    EXPECT_EQ(log->GetLineCount(), 2);
+
+    const auto bytes = SaveWidget(*log);
+    auto* loaded = MakeText<GxTaskUITextLogFx>(GX_UI_TEXT_LOG_FX, u"", 400, 300);
+    GxContentBinaryReader reader(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    ASSERT_TRUE(loaded->Read(reader));
+    EXPECT_EQ(loaded->GetLineCount(), 2);
+    EXPECT_EQ(loaded->GetLines().back().m_Text, u"四");
+    EXPECT_EQ(SaveWidget(*loaded), bytes);
+}
+
+TEST_F(TextWidgetTest, ATextLogWithoutOutlineDrawsPlainGlyphs) {
+    auto* log = MakeText<GxTaskUITextLogFx>(GX_UI_TEXT_LOG_FX, u"", 400, 300);
+    ASSERT_NE(log, nullptr);
+    log->SetTextFontIndex(2);
+    log->SetPos(200, 200);
+    log->SetText(u"■");
+    log->SetUseEdge(true);
+    const auto edged = Step();
+    const auto withEdge = Lit(edged, 190, 190, 260, 260);
+    ASSERT_NE(withEdge[2], -1);
+    log->SetUseEdge(false);
+    const auto plain = Step();
+    const auto withoutEdge = Lit(plain, 190, 190, 260, 260);
+    ASSERT_NE(withoutEdge[2], -1);
+    EXPECT_TRUE(gxtest::ColorNear(
+        At(plain, (withoutEdge[0] + withoutEdge[2]) / 2, (withoutEdge[1] + withoutEdge[3]) / 2),
+        0xFFFFFFFFu, 2));
 }
 
 }  // namespace
