@@ -25,6 +25,16 @@ GxTextLayout::GxTextLayout(GxTextLayoutKind kind, const GxTextLayoutSettings& se
     m_TextColor = DefaultTextColor();
 }
 
+namespace {
+
+// Saved strings end at their first NUL, so a text that held one would not come
+// back as it was laid out: the layout keeps only what a save keeps.
+std::u16string_view UpToNul(std::u16string_view text) {
+    return text.substr(0, text.find(u'\0'));
+}
+
+}  // namespace
+
 GxU32 GxTextLayout::DefaultTextColor() const {
     return IsMessage() ? m_Settings.meswinTextColor0 : m_Settings.systemTextColor0;
 }
@@ -38,7 +48,7 @@ int GxTextLayout::GetWidthClass(char32_t code) const {
 void GxTextLayout::SetMessage(std::u16string_view text, bool autoClickWait, bool readed,
                               bool ignoreKinsoku, bool disableAutoNewline) {
     ClearMessage();
-    m_Text = text;
+    m_Text = UpToNul(text);
     m_EnableAutoClickWait = autoClickWait;
     m_ReadedFlag = readed;
     m_IgnoreKinsoku = ignoreKinsoku;
@@ -124,7 +134,7 @@ bool GxTextLayout::Update(GxS64 elapsedMicroseconds) {
 void GxTextLayout::SetLayoutText(std::u16string_view text, bool ignoreKinsoku,
                                  bool disableAutoNewline) {
     ClearText();
-    m_Text = text;
+    m_Text = UpToNul(text);
     m_IgnoreKinsoku = ignoreKinsoku;
     m_DisenableAutoNewline = disableAutoNewline;
     m_TextColor = DefaultTextColor();

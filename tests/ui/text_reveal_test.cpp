@@ -177,6 +177,19 @@ TYPED_TEST(TextRevealSaveTest, ALoadedMessageGoesOnWhereItStood) {
     EXPECT_FALSE(loaded.Proceed());
 }
 
+// A saved string ends at its first NUL; a message holding one is kept only up to it,
+// so what is saved mid-message is what was laid out.
+TYPED_TEST(TextRevealSaveTest, AMessageWithANulCharacterSavesAsItWasLaidOut) {
+    this->layout.SetMessage(std::u16string(u"漢字\0xy", 5), true, false, false, false);
+    EXPECT_EQ(this->layout.GetTextLength(), 2);
+    this->layout.ShowAll(true, false);
+    EXPECT_EQ(this->layout.GetShownCharCount(), 2);
+    const auto bytes = Save<typename TypeParam::Writer>(this->layout);
+    GxTextLayout loaded(GxTextLayoutKind::Message, this->settings, this->metrics);
+    ASSERT_TRUE(Load<typename TypeParam::Reader>(loaded, bytes));
+    EXPECT_EQ(Save<typename TypeParam::Writer>(loaded), bytes);
+}
+
 // Each damage is one value in an otherwise good save; the load refuses it once,
 // and the window is left empty rather than in a state it cannot go on from.
 TEST_F(TextRevealTest, DamagedSavedValuesAreRefused) {
