@@ -11,15 +11,15 @@
 GxTextLayout::GxTextLayout(GxTextLayoutKind kind, const GxTextLayoutSettings& settings,
                            const GxGlyphMetrics& metrics)
     : m_Kind(kind), m_Settings(settings), m_Metrics(metrics) {
-    m_TextFontSize = settings.GetFontSize(m_TextFontIndex);
-    m_RubyFontSize = settings.GetFontSize(m_RubyFontIndex);
-    m_RubyMarginHeight = settings.GetFontSize(0);
-    m_LetterMarginWidth = settings.meswinLetterMarginWidth;
+    m_TextFontSize = FontSizeOf(m_TextFontIndex);
+    m_RubyFontSize = FontSizeOf(m_RubyFontIndex);
+    m_RubyMarginHeight = FontSizeOf(0);
+    SetLetterMarginWidth(settings.meswinLetterMarginWidth);
     if (IsMessage()) {
-        m_TextTotalHeight = settings.GetFontSize(0) + settings.GetFontSize(2) + 1;
+        m_TextTotalHeight = FontSizeOf(0) + FontSizeOf(2) + 1;
         m_ShadowColor = settings.meswinShadowColor;
     } else {
-        m_TextTotalHeight = settings.GetFontSize(2) + 1;
+        m_TextTotalHeight = FontSizeOf(2) + 1;
         m_ShadowColor = settings.systemShadowColor;
     }
     m_TextColor = DefaultTextColor();
@@ -34,6 +34,15 @@ std::u16string_view UpToNul(std::u16string_view text) {
 }
 
 }  // namespace
+
+GxS32 GxTextLayout::FontSizeOf(int index) const {
+    // Half the largest size each, so a line pitch of two sizes stays within bounds.
+    return std::clamp<GxS32>(m_Settings.GetFontSize(index), 1, kMaxPixels / 2 - 1);
+}
+
+void GxTextLayout::SetLetterMarginWidth(GxS32 width) {
+    m_LetterMarginWidth = std::clamp<GxS32>(width, 0, kMaxPixels);
+}
 
 GxU32 GxTextLayout::DefaultTextColor() const {
     return IsMessage() ? m_Settings.meswinTextColor0 : m_Settings.systemTextColor0;
@@ -160,21 +169,21 @@ void GxTextLayout::SetTextFontIndex(int index) {
     if (!GxTextLayoutSettings::IsValidFontIndex(index))
         return;
     m_TextFontIndex = index;
-    m_TextFontSize = m_Settings.GetFontSize(index);
+    m_TextFontSize = FontSizeOf(index);
 }
 
 void GxTextLayout::SetRubyFontIndex(int index) {
     if (!GxTextLayoutSettings::IsValidFontIndex(index))
         return;
     m_RubyFontIndex = index;
-    m_RubyFontSize = m_Settings.GetFontSize(index);
+    m_RubyFontSize = FontSizeOf(index);
 }
 
 void GxTextLayout::SetTextRegion(GxS32 left, GxS32 top, GxS32 width, GxS32 height) {
-    m_TextRegionLeft = left;
-    m_TextRegionTop = top;
-    m_TextRegionWidth = width;
-    m_TextRegionHeight = height;
+    m_TextRegionLeft = std::clamp<GxS32>(left, -kMaxPixels, kMaxPixels);
+    m_TextRegionTop = std::clamp<GxS32>(top, -kMaxPixels, kMaxPixels);
+    m_TextRegionWidth = std::clamp<GxS32>(width, 0, kMaxPixels);
+    m_TextRegionHeight = std::clamp<GxS32>(height, 0, kMaxPixels);
 }
 
 void GxTextLayout::SetProcessPos(int pos) {

@@ -190,6 +190,24 @@ TYPED_TEST(TextRevealSaveTest, AMessageWithANulCharacterSavesAsItWasLaidOut) {
     EXPECT_EQ(Save<typename TypeParam::Writer>(loaded), bytes);
 }
 
+// Whatever the configuration and the region were set to, a save reads back: sizes
+// are held within the bounds the saved form is checked against.
+TYPED_TEST(TextRevealSaveTest, ALayoutFromOddSettingsSavesAndReadsBack) {
+    this->settings.fontSizes = {0, -4, 0, 24, 22, 100000};
+    this->settings.meswinLetterMarginWidth = -3;
+    for (const GxS32 width : {-5, 0, 2147483647}) {
+        GxTextLayout odd(GxTextLayoutKind::Message, this->settings, this->metrics);
+        odd.SetTextRegion(-2147483647, 2147483647, width, -1);
+        odd.SetTextFontIndex(5);
+        odd.SetMessage(u"≪圃漢／錰≫あ", true, false, false, false);
+        odd.ProcessNextChar();
+        const auto bytes = Save<typename TypeParam::Writer>(odd);
+        GxTextLayout loaded(GxTextLayoutKind::Message, this->settings, this->metrics);
+        ASSERT_TRUE(Load<typename TypeParam::Reader>(loaded, bytes)) << width;
+        EXPECT_EQ(Save<typename TypeParam::Writer>(loaded), bytes);
+    }
+}
+
 // Each damage is one value in an otherwise good save; the load refuses it once,
 // and the window is left empty rather than in a state it cannot go on from.
 TEST_F(TextRevealTest, DamagedSavedValuesAreRefused) {
