@@ -7,6 +7,15 @@
 GxSeqBase::GxSeqBase(GxTaskBase* root, const GxString& name) : GxTaskFolder(root, name) {
     SetUpdateFlags(GX_UPDATE_BOUNDARY | GX_UPDATE_PREPARATION_MEMBER);
     SetKindFlags(GX_KIND_SEQUENCE);
+    // Ready: widgets may post their events from now on.
+    SetAcceptUIEvents(true);
+}
+
+GxS32 GxSeqBase::OnUIEvent0(GxS32, const GxUIEvent& event) {
+    GxTaskManage* manager = GetManager();
+    auto* handler =
+        manager ? dynamic_cast<GxSystemDialogHandler*>(manager->GetSystemSequence()) : nullptr;
+    return handler ? handler->HandleSystemDialogEvent(event) : 0;
 }
 
 void GxSeqBase::OnSequenceEnd() {
