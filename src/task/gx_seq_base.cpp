@@ -7,8 +7,6 @@
 GxSeqBase::GxSeqBase(GxTaskBase* root, const GxString& name) : GxTaskFolder(root, name) {
     SetUpdateFlags(GX_UPDATE_BOUNDARY | GX_UPDATE_PREPARATION_MEMBER);
     SetKindFlags(GX_KIND_SEQUENCE);
-    // Ready: widgets may post their events from now on.
-    SetAcceptUIEvents(true);
 }
 
 GxS32 GxSeqBase::OnUIEvent0(GxS32, const GxUIEvent& event) {
