@@ -174,15 +174,17 @@ GxImage ReadShot(const gxtest::TempDir& folder, const std::string& name) {
 }
 
 TEST_F(GxadvRunTest, AnInputScriptOnTheVirtualClockClosesTheWindowAndShootsOnTime) {
-    m_Game.Write("input.txt",
-                 "# the window's close button ends a game without a quit dialog\n"
-                 "0 move 512 384\n"
-                 "100 shot " +
-                     m_Game.Str() +
-                     "/early.png\n"
-                     "1000 close\n");
-    // Far more frames than the script needs: only the close can end the run in time.
-    EXPECT_EQ(Run(GameArg() + " --virtual-clock --frames 100000000 --input \"" + m_Game.Str() +
+    const std::string script =
+        "# the first close opens the quit dialog, the second ends the game\n"
+        "0 move 512 384\n"
+        "100 shot " +
+        m_Game.Str() +
+        "/early.png\n"
+        "1000 close\n"
+        "1100 close\n";
+    m_Game.Write("input.txt", script);
+    // Far more frames than the script needs (a run that ignored the closes would still end).
+    EXPECT_EQ(Run(GameArg() + " --virtual-clock --frames 3000 --input \"" + m_Game.Str() +
                   "/input.txt\""),
               0)
         << m_Game.Read("stderr.txt");
@@ -219,6 +221,59 @@ TEST_F(GxadvRunTest, ABadInputScriptLineIsNamedAndTheGameDoesNotStart) {
     EXPECT_NE(m_Game.Read("stderr.txt").find("line 1: the folder of nowhere/a.png does not exist"),
               std::string::npos)
         << m_Game.Read("stderr.txt");
+}
+
+// The demo game's quit dialog, opened and answered by an input script: the dialog
+// (400 x 200) stands at (312, 164), its Yes and No buttons (100 x 40) at (396, 284) and (528, 284).
+TEST_F(GxadvRunTest, AnInputScriptOpensAndAnswersTheDemoQuitDialog) {
+    const std::filesystem::path built =
+        std::filesystem::path(std::getenv("GX_BIN_DIR")).parent_path() / "demo-game";
+    ASSERT_TRUE(std::filesystem::exists(built / "system.gxp"));
+    gxtest::TempDir game;
+    std::filesystem::copy(built, game.Path(), std::filesystem::copy_options::recursive);
+    const std::string at = game.Str() + "/";
+    game.Write("input.txt",
+               "0 move 10 10\n"
+               "200 key Escape        # opens the dialog\n"
+               "400 shot " +
+                   at +
+                   "open.png\n"
+                   "500 move 578 304\n"
+                   "600 shot " +
+                   at +
+                   "hover.png\n"
+                   "700 click 578 304     # No\n"
+                   "900 shot " +
+                   at +
+                   "closed.png\n"
+                   "1000 close            # the window's close opens it again\n"
+                   "1200 shot " +
+                   at +
+                   "again.png\n"
+                   "1300 click 446 304    # Yes ends the game\n"
+                   "3000 shot " +
+                   at + "late.png\n");
+    EXPECT_EQ(Run("--headless --virtual-clock --frames 600 --game \"" + game.Str() +
+                  "\" --input \"" + at + "input.txt\""),
+              0)
+        << m_Game.Read("stderr.txt");
+
+    const GxImage open = ReadShot(game, "open.png");
+    ASSERT_EQ(open.width, 1024);
+    auto pixel = [](const GxImage& image, int x, int y) {
+        return image.pixels[static_cast<size_t>(y) * 1024 + x];
+    };
+    EXPECT_EQ(pixel(open, 330, 200), 0xFF1C2A4Au) << "the dialog's plate";
+    EXPECT_EQ(pixel(open, 312 + 1, 200), 0xFF8090C0u) << "its border";
+    EXPECT_EQ(pixel(open, 311, 200), 0xFF000000u) << "nothing left of it";
+    EXPECT_EQ(pixel(open, 446, 304), 0xFF2E7D32u) << "Yes";
+    EXPECT_EQ(pixel(open, 578, 304), 0xFFB71C1Cu) << "No";
+    EXPECT_EQ(pixel(ReadShot(game, "hover.png"), 578, 304), 0xFFE53935u) << "No, hovered";
+    EXPECT_EQ(pixel(ReadShot(game, "closed.png"), 330, 200), 0xFF000000u) << "No closed it";
+    EXPECT_EQ(pixel(ReadShot(game, "again.png"), 330, 200), 0xFF1C2A4Au);
+    EXPECT_FALSE(std::filesystem::exists(game.Path() / "late.png")) << "Yes ended the game";
+    EXPECT_FALSE(std::filesystem::exists(game.Path() / "Lanternfall_SAVE" / "error.log"))
+        << game.Read("Lanternfall_SAVE/error.log");
 }
 
 }  // namespace

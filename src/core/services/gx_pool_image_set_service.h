@@ -3,9 +3,9 @@
 #include "core/services/gx_image_set_service.h"
 
 // The UI image sets in the process-wide image-set pool, from the folder the system
-// configuration names. Releasing the pool at shutdown also reports and releases whatever the
-// project and image-set caches still hold, before the graphics factories go. Effects come with
-// the effect pool: nothing is loaded for them here yet.
+// configuration names, and the effects of the effect table. Releasing the effects, the last
+// image-set step of shutdown, also reports and releases whatever the project and image-set
+// caches still hold, before the graphics factories go.
 class GxPoolImageSetService final : public GxImageSetService {
 public:
     void ClearImageSetPool() override;
