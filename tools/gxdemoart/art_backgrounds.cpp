@@ -156,8 +156,6 @@ GxArtCanvas PaintRiversideDusk() {
             .LineTo(x, horizon + 2);
         FillPath(c, arch, bridge);
     }
-    for (int i = 0; i < 9; ++i)
-        FillPath(c, Rect(335 + i * 44.f, horizon - 46, 2, 12), bridge);
     ReflectWater(c, horizon, Rgb(0x3A2E5A), 0.3f, 8);
     // Banks.
     GxArtPath left;
@@ -467,7 +465,13 @@ GxArtCanvas PaintBeaconEvent() {
                      {0.6f, Rgb(0x1A2048)},
                      {1.f, Rgb(0x080A1C)}});
     DrawStars(c, horizon - 30, 300, 91);
-    DrawLighthouse(c, 180, horizon - 10, 230, -0.12f);
+    // The lighthouse on its islet.
+    GxArtPath islet;
+    islet.MoveTo(70, horizon + 2)
+        .QuadTo(110, horizon - 26, 180, horizon - 24)
+        .QuadTo(250, horizon - 30, 300, horizon + 2);
+    FillPath(c, islet, Rgb(0x141630));
+    DrawLighthouse(c, 180, horizon - 20, 220, -0.12f);
     ReflectWater(c, horizon, Rgb(0x0A1030), 0.5f, 93);
     GxArtPath rocks;
     rocks.MoveTo(300, kH + 10)
@@ -475,8 +479,8 @@ GxArtCanvas PaintBeaconEvent() {
         .CubicTo(880, 590, 980, 640, 1034, 620)
         .LineTo(1034, kH + 10);
     FillPath(c, rocks, LinearGradient(0, 560, 0, kH, {{0.f, Rgb(0x1A1830)}, {1.f, Rgb(0x06060E)}}));
-    DrawFigureFromBehind(c, 640, 572, 0.8f, false);
-    DrawFigureFromBehind(c, 720, 574, 0.9f, true);
+    DrawFigureFromBehind(c, 640, 580, 0.8f, false);
+    DrawFigureFromBehind(c, 720, 582, 0.9f, true);
     AddVignette(c, 0.5f);
     AddGrain(c, 0.02f, 95);
     return c;

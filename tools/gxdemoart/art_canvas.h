@@ -54,7 +54,7 @@ public:
 
     // The alpha of every pixel as a mask (for clipping to what was drawn).
     GxArtMask AlphaMask() const;
-    // The average over `factor` × `factor` blocks (sizes rounded down).
+    // A smaller copy: each pixel the average of the block it covers.
     GxArtCanvas Shrink(int width, int height) const;
 
     // 8-bit RGBA rows, lightly dithered so gradients do not band.

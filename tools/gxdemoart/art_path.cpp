@@ -329,14 +329,6 @@ GxArtMask Blur(const GxArtMask& mask, float radius) {
     return out;
 }
 
-GxArtMask Intersect(const GxArtMask& a, const GxArtMask& b) {
-    GxArtMask out = a;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            out.coverage[static_cast<size_t>(y) * a.width + x] *= b.At(x + a.left, y + a.top);
-    return out;
-}
-
 void FillPath(GxArtCanvas& canvas, const GxArtPath& path, const GxArtPaint& paint, GxArtBlend blend,
               const GxArtMask* clip) {
     canvas.Fill(Rasterize(path, canvas.Width(), canvas.Height()), paint, blend, clip);

@@ -51,8 +51,6 @@ std::vector<GxArtPoint> Cubic(GxArtPoint p0, GxArtPoint p1, GxArtPoint p2, GxArt
 GxArtMask Rasterize(const GxArtPath& path, int canvasWidth, int canvasHeight);
 // A soft edge: a box blur repeated three times, growing the mask by about `radius`.
 GxArtMask Blur(const GxArtMask& mask, float radius);
-// Coverage of both masks.
-GxArtMask Intersect(const GxArtMask& a, const GxArtMask& b);
 
 }  // namespace gx
 

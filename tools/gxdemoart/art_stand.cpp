@@ -200,7 +200,8 @@ void DrawCoat(GxArtCanvas& c, const Look& look) {
     Part(c, gx::Stroke(gx::Cubic({286, 366}, {300, 420}, {296, 470}, {304, 540}, 16), 42, 36),
          VerticalPaint(360, 540, look.trim, gx::Mix(look.trim, look.clothShade, 0.35f)), look);
     for (int f = 0; f < 6; ++f)
-        gx::FillPath(c, gx::Stroke({{288 + f * 6.f, 556}, {288 + f * 6.f, 570}}, 3, 2), look.trim);
+        gx::FillPath(c, gx::Stroke({{291 + f * 5.6f, 552}, {292 + f * 5.6f, 568}}, 3, 2),
+                     look.trim);
     Part(c, gx::Ellipse(kCx, 350, 70, 26),
          gx::LinearGradient(170, 0, 310, 0,
                             {{0.f, gx::Mix(look.trim, gx::Rgb(0xFFFFFF), 0.2f)},

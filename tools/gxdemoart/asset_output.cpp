@@ -56,7 +56,7 @@ bool EncodePng(const GxArtCanvas& canvas, GxPngKind kind, std::vector<std::uint8
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 3);
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
         png_write_row(png, rows.data() + static_cast<size_t>(y) * width * channels);
@@ -84,7 +84,6 @@ bool WriteAssetFile(const std::string& path, const std::vector<std::uint8_t>& by
 
 bool GxAssetOutput::WriteBytes(const std::string& relative,
                                const std::vector<std::uint8_t>& bytes) {
-    ++m_Files;
     if (!gx::WriteAssetFile(m_Folder + "/" + relative, bytes)) {
         m_Failed = true;
         return false;

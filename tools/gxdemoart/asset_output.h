@@ -30,14 +30,12 @@ public:
     const std::vector<Written>& Pictures() const { return m_Pictures; }
 
     bool HasFailed() const { return m_Failed; }
-    int FileCount() const { return m_Files; }
 
 private:
     std::string m_Folder;
     std::vector<Written> m_Pictures;
     bool m_KeepPictures = false;
     bool m_Failed = false;
-    int m_Files = 0;
 };
 
 namespace gx {

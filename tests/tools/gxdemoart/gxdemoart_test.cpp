@@ -328,6 +328,26 @@ TEST_F(GeneratedAssets, VoiceLengthFollowsTheText) {
     EXPECT_GT(longLine, 3.0 * shortLine);
 }
 
+TEST_F(GeneratedAssets, DemoArchiveHoldsEveryGeneratedFile) {
+    const char* bin = std::getenv("GX_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::string archive = std::string(bin) + "/../demo-game/system.gxp";
+    const std::string command = std::string(bin) + "/gxpack list " + archive + " 2>&1";
+    std::string listing;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        listing.append(chunk, n);
+    ASSERT_EQ(pclose(pipe), 0) << listing;
+    for (const auto& [name, bytes] : *s_Files) {
+        if (name.rfind("voices/", 0) == 0)
+            continue;  // the demo has its own voice list
+        EXPECT_NE(listing.find(name), std::string::npos) << name << " is not in " << archive;
+    }
+}
+
 TEST(GxdemoartOptions, BadVoiceListIsReportedAndNothingIsWritten) {
     gxtest::TempDir dir;
     const struct {
