@@ -31,6 +31,8 @@ constexpr GxS64 kEarlyEndTolerance = 500'000;
 constexpr GxS64 kLongestAudioGap = 2'000'000;
 constexpr GxS64 kSeekPreroll = 1'000'000;
 constexpr GxU32 kResumeWaitMs = 1000;
+// What PresentDue answers when the frame after the due one has to be decoded first.
+constexpr GxS64 kDecodeFirst = -2;
 
 void QuietCodecLog() {
     static std::once_flag once;
@@ -170,7 +172,8 @@ void GxMovieReader::ClearVideoQueue() {
 }
 
 GxS64 GxMovieReader::FrameTime(GxS64 pts, int streamIndex) const {
-    return av_rescale_q(pts, m_Format->streams[streamIndex]->time_base, AV_TIME_BASE_Q) -
+    return av_rescale_q(pts, m_Format->streams[streamIndex]->time_base,
+                        AVRational{1, AV_TIME_BASE}) -
            m_StartTime;
 }
 
@@ -476,6 +479,10 @@ GxS64 GxMovieReader::PresentDue(GxS64 now) {
         QueuedFrame& front = m_VideoQueue.front();
         if (front.time > now)
             return front.time;
+        // A due frame with nothing decoded after it may be late too: decode on before
+        // spending a conversion on it.
+        if (m_VideoQueue.size() == 1 && !m_DataEnded && front.time + m_FrameDuration <= now)
+            return kDecodeFirst;
         const bool late = m_VideoQueue.size() >= 2 && m_VideoQueue[1].time <= now;
         if (late) {
             if (front.time >= m_SkipBefore)
@@ -552,6 +559,8 @@ void GxMovieReader::Run() {
         const GxS64 now = ClockMicroseconds();
         const GxS64 next = PresentDue(now);
         CheckFinished(now);
+        if (next == kDecodeFirst)
+            continue;  // the fill above decodes the next frame
         if (!m_DataEnded && NeedsMoreData())
             continue;
         std::unique_lock lock(m_Lock);

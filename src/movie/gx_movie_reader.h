@@ -87,7 +87,8 @@ private:
     void DoSeek(GxS64 target);
     void ClearVideoQueue();
     bool NeedsMoreData();
-    // Shows the frame due now, dropping late ones; the time of the next frame or -1.
+    // Shows the frame due now, dropping late ones; the time of the next frame, -1 when none is
+    // queued, or kDecodeFirst when the frame after a due one is needed to tell if it is late.
     GxS64 PresentDue(GxS64 now);
     GxS64 ClockMicroseconds();
     GxS64 FrameTime(GxS64 pts, int streamIndex) const;

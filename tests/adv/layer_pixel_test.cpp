@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "adv/gx_layer_settings.h"
+#include "content/gx_content_file.h"
 #include "graphics/gl_fixture.h"
 #include "graphics/gx_font_map.h"
 #include "graphics/gx_texture_flex.h"
 #include "graphics/picture_builders.h"
 #include "layer_test_support.h"
+#include "nc/gx_nc_crammed_image_set.h"
+#include "nc/gx_nc_crammed_image_set_factory.h"
 #include "support/current_dir.h"
 #include "support/temp_dir.h"
 
@@ -204,6 +207,57 @@ TEST_F(LayerPixelTest, TexturesAndRenderTargetsDrawAsSprites) {
     EXPECT_TRUE(layer.LoadRenderTarget(64, 32, 0));
     EXPECT_NE(layer.GetCurrentContent().GetTexture(), nullptr);
     EXPECT_FALSE(layer.LoadRenderTarget(100000, 32, 0));
+}
+
+// A set with one picture "smile" of one 64 x 64 frame whose kept pixels are the
+// right half of its crammed texture, cut from x 32 of the frame.
+void WriteImageSet(const gxtest::TempDir& folder) {
+    folder.Write("set/faces.png", HalvesPng(64, 64, kRed, kGreen));
+    GxNcCrammedImageSet set;
+    GxNcCrammedImage image;
+    image.m_FileName = u"faces.png";
+    image.m_ImageWidth = image.m_ImageHeight = 64;
+    image.m_Count = 1;
+    set.EditCrammedImages().push_back(image);
+    GxNcPattern frame;
+    frame.m_Width = frame.m_Height = 64;
+    frame.m_CrammedImageIndex = 0;
+    frame.m_CrammedOffsetLeft = 32;
+    frame.m_CrammedLeft = 32;
+    frame.m_CrammedWidth = 32;
+    frame.m_CrammedHeight = 64;
+    GxNcOriginImage origin;
+    origin.m_FileName = u"smile";
+    origin.m_PatternCount = 1;
+    origin.m_ImageWidth = origin.m_ImageHeight = 64;
+    origin.m_PatternArray.push_back(frame);
+    set.EditOriginImages().push_back(origin);
+    set.LinkPatterns();
+    ASSERT_TRUE(gx::SaveContentFile(
+        u"set/faces.gis", gx::ContentForm::Binary,
+        [&](GxContentWriterBase& w) { return set.Write(w, gx::ContentForm::Binary); }));
+}
+
+TEST_F(LayerPixelTest, AnImageSetFrameDrawsThroughTheWorldMatrix) {
+    WriteImageSet(m_Folder);
+    {
+        GxTaskLayer layer(nullptr);
+        layer.SetPos(200, 100);
+        // The pattern name is looked up in lower case.
+        ASSERT_TRUE(layer.LoadImageSet(u"set/faces.gis", u"SMILE", 0, 0));
+        EXPECT_EQ(layer.GetCurrentContent().m_ImageName, u"smile");
+        EXPECT_EQ(layer.GetCurrentContent().m_Width, 64);
+        const auto frame = Draw(layer, 16);
+        EXPECT_TRUE(gxtest::ColorNear(At(frame, 200 + 40, 100 + 10), kGreen));
+        EXPECT_EQ(At(frame, 200 + 10, 100 + 10), 0xFF000000u);  // cut off
+        EXPECT_EQ(At(frame, 200 + 70, 100 + 10), 0xFF000000u);
+
+        // An unknown pattern completes the switch but shows nothing.
+        EXPECT_FALSE(layer.LoadImageSet(u"set/faces.gis", u"frown", 0, 0));
+        EXPECT_EQ(layer.GetCurrentContent().m_ContentType, LAYER_CONTENT_IMAGESET);
+        EXPECT_EQ(At(Draw(layer, 16), 200 + 40, 100 + 10), 0xFF000000u);
+    }
+    EXPECT_EQ(GxNcCrammedImageSetFactory::Instance().GetCount(), 0u);
 }
 
 }  // namespace

@@ -174,6 +174,31 @@ TEST_F(MoviePlayerTest, WithoutSoundThePictureRunsOnTheEngineClock) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(MoviePlayerTest, FramesAreNeverShownEarlyAndLateOnesAreDropped) {
+    const std::string path = MovieFiles::Get().Path("silent.avi");
+    ASSERT_TRUE(gx::MovieOpen(0, u"silent.avi", nullptr, true, false));
+    GxMoviePlayerFile* player = gx::MovieGetPlayer(0);
+    ASSERT_TRUE(gx::MoviePlay(0, 0, 0));
+    // One jump over most of a second: the frames in between are not converted at all.
+    clock.Advance(395'000);
+    player->WaitUntilCaughtUp(10'000);
+    const auto centre = [&] {
+        return player->GetTexture()->GetFrontPixel(kWidth / 2, kHeight / 2);
+    };
+    const std::uint32_t frame9 =
+        gxtest::ReferencePixel(path, 8.5 * kFrame, kWidth, kWidth / 2, kHeight / 2);
+    const std::uint32_t frame10 =
+        gxtest::ReferencePixel(path, 9.5 * kFrame, kWidth, kWidth / 2, kHeight / 2);
+    ASSERT_GT(gxtest::ColorDistance(frame9, frame10), 10);
+    EXPECT_LE(gxtest::ColorDistance(centre(), frame9), 3) << "5 ms before frame 10 shows frame 9";
+    EXPECT_GE(player->GetDroppedFrames(), 8u);
+    EXPECT_LE(player->GetShownFrames(), 2u);
+
+    clock.Advance(5'000);
+    player->WaitUntilCaughtUp(10'000);
+    EXPECT_LE(gxtest::ColorDistance(centre(), frame10), 3) << "frame 10 on its time";
+}
+
 TEST_F(MoviePlayerTest, VgaMovieIntoALayerTextureCopiesOnlyTheVideoArea) {
     GxTextureMovie layer;
     ASSERT_TRUE(layer.Create(u"layer", 800, 600, 0, 0, false));

@@ -60,7 +60,8 @@ inline const char* kMpegSystem =
     "-c:v mpeg1video -b:v 400k -c:a mp2 -b:a 128k -ac 2 -ar 44100 -f mpeg";
 inline const char* kAviVideoOnly = "-c:v mjpeg -q:v 3 -an";
 
-// The frame ffmpeg decodes for time `seconds` as 0xAARRGGBB at (x, y), 0 when none.
+// The pixel at (x, y) as 0xAARRGGBB of the first frame ffmpeg decodes at or after `seconds`,
+// 0 when none.
 inline std::uint32_t ReferencePixel(const std::string& path, double seconds, int width, int x,
                                     int y) {
     const std::string raw =

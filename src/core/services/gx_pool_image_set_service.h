@@ -11,6 +11,6 @@ public:
     void ClearImageSetPool() override;
     void LoadUiImageSets() override;
     void ReleaseImageSetPool() override;
-    void LoadEffects() override {}
-    void ReleaseEffects() override {}
+    void LoadEffects() override;
+    void ReleaseEffects() override;
 };
