@@ -349,6 +349,14 @@ TEST_F(DemoContent, EveryPictureSoundAndMovieTheScriptsNameResolves) {
                 << U8(folder.folder) << name << " is not in the game";
             ++checked;
         }
+        // A stand motion: the character's animation project.
+        if (call.command == "sp.lnc" && !Present(call, 2).empty()) {
+            const DBAvgCharRow* character = Character(Present(call, 0));
+            ASSERT_NE(character, nullptr);
+            EXPECT_FALSE(Resolve(u"gnc/" + character->NCProjFileName, {u"", u".gnc"}).empty())
+                << "gnc/" << U8(character->NCProjFileName) << " is not in the game";
+            ++checked;
+        }
         // Stand pictures: the character's stand folder and the picture named by the call or
         // by the lines of its block.
         std::vector<std::string> stands = call.block;
