@@ -44,8 +44,9 @@ ui_picture(ui_avgmain cg/ui/namebox.png namebox.png)
 ui_picture(ui_avgmain cg/ui/choice_plain.png btn_select_off.png)
 ui_picture(ui_avgmain cg/ui/choice_hover.png btn_select_over.png)
 
-# ui_common: the system dialogs and the sliders.
-ui_picture(ui_common cg/ui/dialog.png dialog.png)
+# ui_common: the system dialogs (their plate is dlg_base), the help balloon and the sliders.
+ui_picture(ui_common cg/ui/dialog.png dlg_base.png)
+ui_picture(ui_common cg/ui/tip_frame.png tip_frame.png)
 foreach(button yes no ok cancel)
   ui_button(ui_common cg/ui/dialog_${button} btn_${button})
 endforeach()

@@ -192,6 +192,12 @@ GxArtCanvas PaintVoiceIcon() {
     return c;
 }
 
+GxArtCanvas PaintTipFrame() {
+    GxArtCanvas c(64, 64);
+    Panel(c, 2, 2, 60, 60, 10, 0.92f, Rgb(0x2A2C50), Rgb(0x161A36), WithAlpha(kGold, 0.8f));
+    return c;
+}
+
 GxArtCanvas PaintSliderTrack() {
     GxArtCanvas c(300, 16);
     FillPath(c, RoundRect(2, 5, 296, 7, 3.5f), Rgb(0x0A0C20, 0.7f));

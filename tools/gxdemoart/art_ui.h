@@ -20,8 +20,10 @@ GxArtCanvas PaintDialogButton(std::string_view label, GxButtonState state);  // 
 // A small button of the message window's row (save, load, log, auto ...).
 GxArtCanvas PaintWindowButton(std::string_view label, GxButtonState state);  // 80 × 32
 GxArtCanvas PaintVoiceIcon();                                                // 16 × 16
-GxArtCanvas PaintSliderTrack();                                              // 300 × 16
-GxArtCanvas PaintSliderKnob();                                               // 28 × 28
+// The help balloon's frame: 64 × 64, drawn as 16-pixel cells (corners, edges, middle).
+GxArtCanvas PaintTipFrame();
+GxArtCanvas PaintSliderTrack();  // 300 × 16
+GxArtCanvas PaintSliderKnob();   // 28 × 28
 // A name plate: the name in Latin letters on a band of the character's colour.
 GxArtCanvas PaintNamePlate(std::string_view name, std::uint32_t colour);
 }  // namespace gx

@@ -136,6 +136,7 @@ void WriteDemoPictures(GxAssetOutput& out) {
                 std::string("cg/ui/winbtn_") + button.file + "_" + StateName(state) + ".png",
                 PaintWindowButton(button.label, state), rgba);
     out.WritePicture("cg/ui/icon_voice.png", PaintVoiceIcon(), rgba);
+    out.WritePicture("cg/ui/tip_frame.png", PaintTipFrame(), rgba);
     out.WritePicture("cg/ui/slider_track.png", PaintSliderTrack(), rgba);
     out.WritePicture("cg/ui/slider_knob.png", PaintSliderKnob(), rgba);
 }

@@ -145,6 +145,7 @@ TEST_F(GeneratedAssets, WritesEveryKindTheStoryNeeds) {
                              "cg/ui/dialog_cancel_hover.png",
                              "cg/ui/winbtn_qsave_pressed.png",
                              "cg/ui/icon_voice.png",
+                             "cg/ui/tip_frame.png",
                              "bgms/lantern.ogg",
                              "bgms/seawind.ogg",
                              "bgms/omen.ogg",
