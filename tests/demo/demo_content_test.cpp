@@ -403,6 +403,23 @@ TEST_F(DemoContent, EveryVoicedLineHasItsVoiceFileAndEveryVoiceIsSpoken) {
     EXPECT_EQ(static_cast<size_t>(listed), spoken.size());
 }
 
+// A text line is split at its first 「 or （ into the speaker's name and the message, so a
+// bracket in narration would make a name of the words before it: narration that quotes is
+// written with #msg. Every name before a bracket is one of the story's speakers.
+TEST_F(DemoContent, EveryTextLineWithABracketNamesASpeaker) {
+    const std::set<std::string> speakers = {"ミオ", "レン", "ミオとレン", "？？？"};
+    int spoken = 0;
+    for (const auto& [where, line] : gxtest::ScanTextLines(*s_Source / "scripts")) {
+        const size_t bracket = std::min(line.find("「"), line.find("（"));
+        if (bracket == std::string::npos)
+            continue;
+        EXPECT_TRUE(speakers.count(line.substr(0, bracket)))
+            << where << ": \"" << line.substr(0, bracket) << "\" would show as the speaker";
+        ++spoken;
+    }
+    EXPECT_GT(spoken, 0);
+}
+
 // The demo is the showcase of the scenario commands: each is used at least once.
 TEST_F(DemoContent, TheStoryUsesEveryScenarioCommand) {
     const char* const commands[] = {

@@ -124,6 +124,38 @@ std::vector<ScriptCall> ScanScriptCalls(const std::filesystem::path& folder) {
     return calls;
 }
 
+std::vector<std::pair<std::string, std::string>> ScanTextLines(
+    const std::filesystem::path& folder) {
+    static const char* const kCodeWords[] = {"IF",     "ELSE",   "LOCAL",  "STATIC",
+                                             "GLOBAL", "EXTERN", "DEFINE", "BUILTIN"};
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const fs::path& file : ScriptFiles(folder)) {
+        const std::vector<std::string> lines = ReadLines(file);
+        bool inBlock = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string line = Trim(lines[i]);
+            if (line.rfind("#stand(", 0) == 0 || line.rfind("#text(", 0) == 0)
+                inBlock = true;
+            else if (line == "#endstand" || line == "#endtext")
+                inBlock = false;
+            if (inBlock || line.empty() || line.rfind("//", 0) == 0 ||
+                std::string("#*${}").find(line[0]) != std::string::npos)
+                continue;
+            bool code = false;
+            for (const char* word : kCodeWords) {
+                const size_t length = std::string(word).size();
+                code = code ||
+                       (line.rfind(word, 0) == 0 && (line.size() == length || line[length] == ' ' ||
+                                                     line[length] == '(' || line[length] == '{'));
+            }
+            if (!code)
+                texts.emplace_back(file.filename().string() + ":" + std::to_string(i + 1),
+                                   line[0] == '\\' ? line.substr(1) : line);
+        }
+    }
+    return texts;
+}
+
 std::vector<std::string> ScanGlobalLabels(const std::filesystem::path& folder) {
     std::vector<std::string> labels;
     for (const fs::path& file : ScriptFiles(folder))

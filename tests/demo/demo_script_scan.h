@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gxtest {
@@ -23,6 +24,9 @@ struct ScriptCall {
 
 // The commands of every *.txt below `folder`, in file and line order.
 std::vector<ScriptCall> ScanScriptCalls(const std::filesystem::path& folder);
+// The text lines of the scripts (the messages the worker shows as they stand), outside
+// `#stand` and `#text` blocks, as "file:line" and the line without its leading blanks.
+std::vector<std::pair<std::string, std::string>> ScanTextLines(const std::filesystem::path& folder);
 // The global labels (`*NAME`, not `*@NAME`) the scripts below `folder` define.
 std::vector<std::string> ScanGlobalLabels(const std::filesystem::path& folder);
 
