@@ -64,9 +64,14 @@ TEST(DemoGame, ScenarioCompilesAndRunsToItsEnd) {
                             "/stdout.txt\" 2>\"" + out.Str() + "/stderr.txt\"";
     EXPECT_EQ(std::system(run.c_str()), 0) << out.Read("stderr.txt");
     const std::string printed = out.Read("stdout.txt");
-    EXPECT_NE(printed.find("ミオ「初めてのお客さまね。」"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("visits: 1, lanterns lit: 3"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("The end."), std::string::npos) << printed;
+    // Without a player the story takes no choice: it climbs the stairs, counting three
+    // lanterns, and reaches its ending once.
+    EXPECT_NE(printed.find("最終便の船が桟橋を離れると、港町は急に静かになった。"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("lanterns counted: 3"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("visits: 1, endings: 1"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("msg(── 灯りの港　おわり ──)"), std::string::npos) << printed;
     EXPECT_TRUE(out.Read("stderr.txt").empty()) << out.Read("stderr.txt");
 }
 

@@ -74,6 +74,14 @@ ButtonColours ColoursFor(GxButtonState state) {
                     0.95f,
                     0.4f,
                     2.f};
+        case GxButtonState::Disabled:
+            return {gx::Rgb(0x30303A),
+                    gx::Rgb(0x1C1C24),
+                    gx::Rgb(0x6A6A78),
+                    gx::Rgb(0x8A8A96),
+                    0.6f,
+                    0.f,
+                    0.f};
         default:
             return {gx::Rgb(0x28305A),
                     gx::Rgb(0x141A38),
@@ -86,7 +94,7 @@ ButtonColours ColoursFor(GxButtonState state) {
 }
 
 GxArtCanvas Button(float w, float h, std::string_view label, float letterHeight,
-                   GxButtonState state) {
+                   GxButtonState state, bool ornaments = true) {
     GxArtCanvas c(static_cast<int>(w), static_cast<int>(h));
     const ButtonColours k = ColoursFor(state);
     if (k.glow > 0.f)
@@ -99,8 +107,10 @@ GxArtCanvas Button(float w, float h, std::string_view label, float letterHeight,
         gx::FillSoft(c, gx::Lettering(label, x, base + 1, letterHeight, 2.6f),
                      gx::Solid(gx::Rgb(0, 0.5f)), 1.5f);
         gx::FillPath(c, gx::Lettering(label, x, base, letterHeight, 2.4f), k.label);
-        Diamond(c, x - 16, h * 0.5f - 1 + k.shift, 4, gx::WithAlpha(k.border, 0.9f));
-        Diamond(c, x + width + 16, h * 0.5f - 1 + k.shift, 4, gx::WithAlpha(k.border, 0.9f));
+        if (ornaments) {
+            Diamond(c, x - 16, h * 0.5f - 1 + k.shift, 4, gx::WithAlpha(k.border, 0.9f));
+            Diamond(c, x + width + 16, h * 0.5f - 1 + k.shift, 4, gx::WithAlpha(k.border, 0.9f));
+        }
     }
     return c;
 }
@@ -165,6 +175,27 @@ GxArtCanvas PaintDialogFrame() {
 
 GxArtCanvas PaintDialogButton(std::string_view label, GxButtonState state) {
     return Button(140, 52, label, 15, state);
+}
+
+GxArtCanvas PaintWindowButton(std::string_view label, GxButtonState state) {
+    return Button(80, 32, label, 9, state, false);
+}
+
+GxArtCanvas PaintVoiceIcon() {
+    GxArtCanvas c(16, 16);
+    FillPath(c, Polygon({{2, 6}, {5, 6}, {9, 2}, {9, 14}, {5, 10}, {2, 10}}), kGold);
+    for (int i = 0; i < 2; ++i) {
+        const float r = 3.f + 2.5f * i;
+        FillPath(c, Rect(10.5f + 2.5f * i, 8 - r * 0.6f, 1.2f, r * 1.2f),
+                 WithAlpha(kGold, 0.9f - 0.3f * i));
+    }
+    return c;
+}
+
+GxArtCanvas PaintTipFrame() {
+    GxArtCanvas c(64, 64);
+    Panel(c, 2, 2, 60, 60, 10, 0.92f, Rgb(0x2A2C50), Rgb(0x161A36), WithAlpha(kGold, 0.8f));
+    return c;
 }
 
 GxArtCanvas PaintSliderTrack() {

@@ -4,7 +4,7 @@
 
 #include "art_canvas.h"
 
-enum class GxButtonState { Plain, Hover, Pressed };
+enum class GxButtonState { Plain, Hover, Pressed, Disabled };
 
 // The interface pieces: frames, buttons, cursor, slider, name plates.
 namespace gx {
@@ -17,8 +17,13 @@ GxArtCanvas PaintTitleButton(std::string_view label, GxButtonState state);
 GxArtCanvas PaintChoiceButton(GxButtonState state);                          // 640 × 56, text-free
 GxArtCanvas PaintDialogFrame();                                              // 520 × 240
 GxArtCanvas PaintDialogButton(std::string_view label, GxButtonState state);  // 140 × 48
-GxArtCanvas PaintSliderTrack();                                              // 300 × 16
-GxArtCanvas PaintSliderKnob();                                               // 28 × 28
+// A small button of the message window's row (save, load, log, auto ...).
+GxArtCanvas PaintWindowButton(std::string_view label, GxButtonState state);  // 80 × 32
+GxArtCanvas PaintVoiceIcon();                                                // 16 × 16
+// The help balloon's frame: 64 × 64, drawn as 16-pixel cells (corners, edges, middle).
+GxArtCanvas PaintTipFrame();
+GxArtCanvas PaintSliderTrack();  // 300 × 16
+GxArtCanvas PaintSliderKnob();   // 28 × 28
 // A name plate: the name in Latin letters on a band of the character's colour.
 GxArtCanvas PaintNamePlate(std::string_view name, std::uint32_t colour);
 }  // namespace gx

@@ -33,6 +33,8 @@ const char* StateName(GxButtonState state) {
             return "hover";
         case GxButtonState::Pressed:
             return "pressed";
+        case GxButtonState::Disabled:
+            return "disabled";
         default:
             return "plain";
     }
@@ -44,7 +46,9 @@ namespace gx {
 
 void WriteDemoPictures(GxAssetOutput& out) {
     const GxPngKind rgb = GxPngKind::Rgb, rgba = GxPngKind::Rgba, gray = GxPngKind::Gray;
-    out.WritePicture("cg/bg/title.png", PaintTitle(), rgb);
+    const GxArtCanvas title = PaintTitle();
+    out.WritePicture("cg/bg/title.png", title, rgb);
+    out.WritePicture("cg/ui/bg_title.png", title, rgb);  // the title screen's own background
     out.WritePicture("cg/bg/lighthouse.png", PaintHarbourNight(), rgb);
     out.WritePicture("cg/bg/riverside.png", PaintRiversideDusk(), rgb);
     out.WritePicture("cg/bg/cafe.png", PaintCafe(), rgb);
@@ -90,12 +94,17 @@ void WriteDemoPictures(GxAssetOutput& out) {
     const struct {
         const char* file;
         const char* label;
-    } titleButtons[] = {
-        {"start", "START"}, {"load", "LOAD"}, {"config", "CONFIG"}, {"exit", "EXIT"}};
+    } titleButtons[] = {{"start", "START"},
+                        {"load", "LOAD"},
+                        {"config", "CONFIG"},
+                        {"extra", "EXTRA"},
+                        {"exit", "EXIT"}};
     const GxButtonState states[] = {GxButtonState::Plain, GxButtonState::Hover,
                                     GxButtonState::Pressed};
+    const GxButtonState allStates[] = {GxButtonState::Plain, GxButtonState::Hover,
+                                       GxButtonState::Pressed, GxButtonState::Disabled};
     for (const auto& button : titleButtons)
-        for (GxButtonState state : states)
+        for (GxButtonState state : allStates)
             out.WritePicture(
                 std::string("cg/ui/title_") + button.file + "_" + StateName(state) + ".png",
                 PaintTitleButton(button.label, state), rgba);
@@ -108,7 +117,26 @@ void WriteDemoPictures(GxAssetOutput& out) {
                          PaintDialogButton("YES", state), rgba);
         out.WritePicture(std::string("cg/ui/dialog_no_") + StateName(state) + ".png",
                          PaintDialogButton("NO", state), rgba);
+        out.WritePicture(std::string("cg/ui/dialog_ok_") + StateName(state) + ".png",
+                         PaintDialogButton("OK", state), rgba);
+        out.WritePicture(std::string("cg/ui/dialog_cancel_") + StateName(state) + ".png",
+                         PaintDialogButton("CANCEL", state), rgba);
     }
+    // The message window's row of buttons; "end" leaves a replayed scene.
+    const struct {
+        const char* file;
+        const char* label;
+    } windowButtons[] = {{"qsave", "QSAVE"},   {"qload", "QLOAD"}, {"save", "SAVE"},
+                         {"load", "LOAD"},     {"log", "LOG"},     {"auto", "AUTO"},
+                         {"skip", "SKIP"},     {"voice", "VOICE"}, {"hide", "HIDE"},
+                         {"config", "CONFIG"}, {"end", "END"}};
+    for (const auto& button : windowButtons)
+        for (GxButtonState state : allStates)
+            out.WritePicture(
+                std::string("cg/ui/winbtn_") + button.file + "_" + StateName(state) + ".png",
+                PaintWindowButton(button.label, state), rgba);
+    out.WritePicture("cg/ui/icon_voice.png", PaintVoiceIcon(), rgba);
+    out.WritePicture("cg/ui/tip_frame.png", PaintTipFrame(), rgba);
     out.WritePicture("cg/ui/slider_track.png", PaintSliderTrack(), rgba);
     out.WritePicture("cg/ui/slider_knob.png", PaintSliderKnob(), rgba);
 }

@@ -139,6 +139,13 @@ TEST_F(GeneratedAssets, WritesEveryKindTheStoryNeeds) {
                              "cg/ui/choice_plain.png",
                              "cg/ui/dialog_yes_pressed.png",
                              "cg/ui/slider_knob.png",
+                             "cg/ui/bg_title.png",
+                             "cg/ui/title_extra_disabled.png",
+                             "cg/ui/dialog_ok_plain.png",
+                             "cg/ui/dialog_cancel_hover.png",
+                             "cg/ui/winbtn_qsave_pressed.png",
+                             "cg/ui/icon_voice.png",
+                             "cg/ui/tip_frame.png",
                              "bgms/lantern.ogg",
                              "bgms/seawind.ogg",
                              "bgms/omen.ogg",
@@ -184,6 +191,24 @@ TEST_F(GeneratedAssets, PicturesDecodeWithTheirSizes) {
     const std::uint32_t middle = window.pixels[100 * 1000 + 500] >> 24;
     EXPECT_GT(middle, 64u) << "the window must be see-through, not invisible";
     EXPECT_LT(middle, 240u) << "the window must be see-through";
+}
+
+// A button of the message window is drawn in four states that the widgets tell apart, and the
+// title screen's background is the title picture.
+TEST_F(GeneratedAssets, WindowButtonsDifferByStateAndLabel) {
+    for (const char* button : {"qsave", "qload", "save", "auto", "config", "end"}) {
+        std::vector<GxImage> states;
+        for (const char* state : {"plain", "hover", "pressed", "disabled"}) {
+            states.push_back(Decode(std::string("cg/ui/winbtn_") + button + "_" + state + ".png"));
+            EXPECT_EQ(states.back().width, 80) << button << " " << state;
+            EXPECT_EQ(states.back().height, 32) << button << " " << state;
+        }
+        for (size_t a = 0; a < states.size(); ++a)
+            for (size_t b = a + 1; b < states.size(); ++b)
+                EXPECT_NE(states[a].pixels, states[b].pixels)
+                    << button << " states " << a << ", " << b;
+    }
+    EXPECT_EQ(Decode("cg/ui/bg_title.png").pixels, Decode("cg/bg/title.png").pixels);
 }
 
 TEST_F(GeneratedAssets, StandsAreCutOutFigures) {
