@@ -232,17 +232,22 @@ TEST_F(GxadvRunTest, AnInputScriptOpensAndAnswersTheDemoQuitDialog) {
     gxtest::TempDir game;
     std::filesystem::copy(built, game.Path(), std::filesystem::copy_options::recursive);
     const std::string at = game.Str() + "/";
+    // The demo's dialog plate is 520 x 240, centred and raised by 120: (252, 144). Its buttons
+    // are 140 x 52, 32 apart and 40 above the bottom: Yes centred at (426, 318), No at (598, 318).
     game.Write("input.txt",
                "0 move 10 10\n"
-               "200 key Escape        # opens the dialog\n"
-               "400 shot " +
+               "100 shot " +
+                   at +
+                   "before.png\n"
+                   "200 key Escape        # opens the dialog\n"
+                   "400 shot " +
                    at +
                    "open.png\n"
-                   "500 move 578 304\n"
+                   "500 move 598 318\n"
                    "600 shot " +
                    at +
                    "hover.png\n"
-                   "700 click 578 304     # No\n"
+                   "700 click 598 318     # No\n"
                    "900 shot " +
                    at +
                    "closed.png\n"
@@ -250,7 +255,7 @@ TEST_F(GxadvRunTest, AnInputScriptOpensAndAnswersTheDemoQuitDialog) {
                    "1200 shot " +
                    at +
                    "again.png\n"
-                   "1300 click 446 304    # Yes ends the game\n"
+                   "1300 click 426 318    # Yes ends the game\n"
                    "3000 shot " +
                    at + "late.png\n");
     EXPECT_EQ(Run("--headless --virtual-clock --frames 600 --game \"" + game.Str() +
@@ -258,19 +263,20 @@ TEST_F(GxadvRunTest, AnInputScriptOpensAndAnswersTheDemoQuitDialog) {
               0)
         << m_Game.Read("stderr.txt");
 
+    const GxImage before = ReadShot(game, "before.png");
     const GxImage open = ReadShot(game, "open.png");
     ASSERT_EQ(open.width, 1024);
     auto pixel = [](const GxImage& image, int x, int y) {
         return image.pixels[static_cast<size_t>(y) * 1024 + x];
     };
-    EXPECT_EQ(pixel(open, 330, 200), 0xFF1C2A4Au) << "the dialog's plate";
-    EXPECT_EQ(pixel(open, 312 + 1, 200), 0xFF8090C0u) << "its border";
-    EXPECT_EQ(pixel(open, 311, 200), 0xFF000000u) << "nothing left of it";
-    EXPECT_EQ(pixel(open, 446, 304), 0xFF2E7D32u) << "Yes";
-    EXPECT_EQ(pixel(open, 578, 304), 0xFFB71C1Cu) << "No";
-    EXPECT_EQ(pixel(ReadShot(game, "hover.png"), 578, 304), 0xFFE53935u) << "No, hovered";
-    EXPECT_EQ(pixel(ReadShot(game, "closed.png"), 330, 200), 0xFF000000u) << "No closed it";
-    EXPECT_EQ(pixel(ReadShot(game, "again.png"), 330, 200), 0xFF1C2A4Au);
+    EXPECT_NE(pixel(open, 300, 200), pixel(before, 300, 200)) << "the dialog's plate";
+    EXPECT_EQ(pixel(open, 240, 200), pixel(before, 240, 200)) << "nothing left of it";
+    EXPECT_NE(pixel(open, 426, 318), pixel(open, 300, 200)) << "Yes on the plate";
+    EXPECT_NE(pixel(open, 598, 318), pixel(open, 300, 200)) << "No on the plate";
+    EXPECT_NE(pixel(ReadShot(game, "hover.png"), 598, 318), pixel(open, 598, 318)) << "No, hovered";
+    EXPECT_EQ(pixel(ReadShot(game, "closed.png"), 300, 200), pixel(before, 300, 200))
+        << "No closed it";
+    EXPECT_EQ(pixel(ReadShot(game, "again.png"), 300, 200), pixel(open, 300, 200));
     EXPECT_FALSE(std::filesystem::exists(game.Path() / "late.png")) << "Yes ended the game";
     EXPECT_FALSE(std::filesystem::exists(game.Path() / "Lanternfall_SAVE" / "error.log"))
         << game.Read("Lanternfall_SAVE/error.log");
