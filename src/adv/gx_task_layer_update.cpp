@@ -4,61 +4,11 @@
 #include <cmath>
 
 #include "adv/gx_task_layer.h"
+#include "content/gx_matrix.h"
 #include "task/gx_task_manage.h"
 #include "task/gx_task_render_manage.h"
 
 namespace {
-
-constexpr double kDegreesToRadians = 0.017453292;
-
-GxMatrix Multiply(const GxMatrix& a, const GxMatrix& b) {
-    GxMatrix out;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[row * 4 + k] * b.m[k * 4 + column];
-            out.m[row * 4 + column] = sum;
-        }
-    }
-    return out;
-}
-
-GxMatrix Translation(float x, float y, float z) {
-    GxMatrix m;
-    m.m[12] = x;
-    m.m[13] = y;
-    m.m[14] = z;
-    return m;
-}
-
-GxMatrix Scaling(float x, float y, float z) {
-    GxMatrix m;
-    m.m[0] = x;
-    m.m[5] = y;
-    m.m[10] = z;
-    return m;
-}
-
-// Row-vector rotations about one axis (0 x, 1 y, 2 z).
-GxMatrix Rotation(int axis, float degrees) {
-    const double radians = degrees * kDegreesToRadians;
-    const auto c = static_cast<float>(std::cos(radians));
-    const auto s = static_cast<float>(std::sin(radians));
-    GxMatrix m;
-    const int a = axis == 0 ? 1 : 0;
-    const int b = axis == 2 ? 1 : 2;
-    m.m[a * 4 + a] = c;
-    m.m[b * 4 + b] = c;
-    if (axis == 1) {  // about y the signs swap
-        m.m[a * 4 + b] = -s;
-        m.m[b * 4 + a] = s;
-    } else {
-        m.m[a * 4 + b] = s;
-        m.m[b * 4 + a] = -s;
-    }
-    return m;
-}
 
 // Time left after `elapsed`, never below 0 (and without overflow for a stored
 // extreme value).
@@ -70,15 +20,7 @@ GxS32 CountDown(GxS32 left, GxS32 elapsed) {
 
 GxMatrix gx::BuildLayerWorldMatrix(const GxVector4& center, const GxVector4& scale,
                                    const GxVector4& rotationDegrees, const GxVector4& position) {
-    GxMatrix m =
-        Multiply(Translation(-center.x, -center.y, -center.z), Scaling(scale.x, scale.y, scale.z));
-    const float angles[3] = {rotationDegrees.x, rotationDegrees.y, rotationDegrees.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (angles[axis] != 0.0f)
-            m = Multiply(m, Rotation(axis, angles[axis]));
-    }
-    return Multiply(
-        m, Translation(center.x + position.x, center.y + position.y, center.z + position.z));
+    return gx::CenteredTransform(center, {scale.x, scale.y, scale.z}, rotationDegrees, position);
 }
 
 void gx::GetLayerTransitFactors(GxS32 mode, GxF32 t, GxF32& newFactor, GxF32& oldFactor) {

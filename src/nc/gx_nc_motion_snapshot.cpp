@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/gx_log.h"
+#include "content/gx_matrix.h"
 #include "graphics/gx_texture.h"
 #include "nc/gx_nc_layer_snapshot_pattern.h"
-#include "nc/gx_nc_motion_matrix.h"
 #include "nc/gx_nc_motion_track.h"
 #include "nc/gx_nc_project.h"
 
@@ -50,7 +50,7 @@ void BuildQuad(GxNcLayerSnapShotEx& snapshot) {
         {l, t}, {l, t + h}, {l + w, t + h}, {l + w, t}, {l + w / 2, t + h / 2}};
     for (int i = 0; i < 5; ++i)
         snapshot.m_Positions[i] =
-            gx::NcTransformPoint(snapshot.m_WorldMatrix, local[i][0], local[i][1], 0);
+            gx::TransformPoint(snapshot.m_WorldMatrix, local[i][0], local[i][1], 0);
 
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (pattern.hasRawUV && pattern.texture) {
@@ -113,7 +113,7 @@ bool GxNcMotionSnapShotEx::EvaluateWithin(const GxNcProject* project, const GxNc
     for (size_t i = 0; i < layers.size(); ++i) {
         SampleLayer(layers[i], m_Layers[i]);
         // Layers the tree does not reach hang under the motion itself.
-        m_Layers[i].m_WorldMatrix = gx::NcMultiply(m_Layers[i].m_LocalMatrix, parent);
+        m_Layers[i].m_WorldMatrix = gx::MultiplyMatrix(m_Layers[i].m_LocalMatrix, parent);
     }
     CombineAlongTree();
     for (size_t i = 0; i < layers.size(); ++i) {
@@ -140,9 +140,9 @@ void GxNcMotionSnapShotEx::SampleLayer(const GxNcLayer& layer, GxNcLayerSnapShot
     const GxVector4& scale = s.m_Vector4[kNcTrackScale].m_Value;
     const GxVector3 combinedScale{s.m_ScaleXY.m_Value.x * scale.x, s.m_ScaleXY.m_Value.y * scale.y,
                                   scale.z};
-    s.m_LocalMatrix = gx::NcLayerLocalMatrix(s.m_Vector4[kNcTrackPosition].m_Value, combinedScale,
-                                             s.m_Vector4[kNcTrackRotation].m_Value,
-                                             s.m_Vector4[kNcTrackCenter].m_Value);
+    s.m_LocalMatrix = gx::CenteredTransform(s.m_Vector4[kNcTrackCenter].m_Value, combinedScale,
+                                            s.m_Vector4[kNcTrackRotation].m_Value,
+                                            s.m_Vector4[kNcTrackPosition].m_Value);
 }
 
 void GxNcMotionSnapShotEx::CombineAlongTree() {
@@ -172,7 +172,7 @@ void GxNcMotionSnapShotEx::CombineAlongTree() {
             continue;
         }
         GxNcLayerSnapShotEx& layer = m_Layers[static_cast<size_t>(index)];
-        layer.m_WorldMatrix = gx::NcMultiply(layer.m_LocalMatrix, item.parentWorld);
+        layer.m_WorldMatrix = gx::MultiplyMatrix(layer.m_LocalMatrix, item.parentWorld);
         const size_t firstChild = pending.size();
         for (const GxSimpleNode* child = item.node->GetFirstChild(); child;
              child = child->GetNextSibling()) {

@@ -263,6 +263,14 @@ bool GxTaskUIBase::IsDrawn() const {
     return sequence ? sequence->IsWidgetDrawn(this) : IsVisible();
 }
 
+GxS32 GxTaskUIBase::TrackMouseEnter(bool inside, const GxVector2& point) {
+    if (m_HoverCount == 0 && inside) {
+        m_HoverCount = 1;
+        ProduceEvent(GX_UI_EVENT_MOUSE_ENTER, point);
+    }
+    return m_EventBlockFlag && inside ? 1 : 0;
+}
+
 void GxTaskUIBase::ProduceEvent(GxS32 type, const GxVector2& cursor, GxS32 param) {
     m_EventState = type;
     if (!IsEventReported(type))

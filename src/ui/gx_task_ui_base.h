@@ -122,6 +122,9 @@ protected:
     // Builds the record of an event with the cursor and world positions and posts it when
     // its type is reported. Sets the event state either way.
     void ProduceEvent(GxS32 type, const GxVector2& cursor, GxS32 param = 0);
+    // A move over a widget that takes input: the first move inside reports the enter event.
+    // The result is what the move handler returns (1 when the widget blocks the move).
+    GxS32 TrackMouseEnter(bool inside, const GxVector2& point);
     // The hover time and the auto help after an update of `elapsedMs`.
     void AdvanceAutoHelp(GxS32 elapsedMs, const GxVector2& cursor);
     void ClearPressed();

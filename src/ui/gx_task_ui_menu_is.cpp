@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/gx_log.h"
+#include "content/gx_matrix.h"
 #include "graphics/gx_draw.h"
 #include "nc/gx_nc_pattern_draw.h"
 #include "ui/gx_ui_fonts.h"

@@ -93,12 +93,7 @@ GxS32 GxTaskUIPanelFx::Update(GxS32, GxS64 elapsedMicroseconds) {
 GxS32 GxTaskUIPanelFx::OnMouseMove(const GxVector2& point, GxU32) {
     if (!CanTakeInput())
         return 0;
-    const bool inside = HitTestBounds(GetWorldPosition(), point.x, point.y);
-    if (m_HoverCount == 0 && inside) {
-        m_HoverCount = 1;
-        ProduceEvent(GX_UI_EVENT_MOUSE_ENTER, point);
-    }
-    return m_EventBlockFlag && inside ? 1 : 0;
+    return TrackMouseEnter(HitTestBounds(GetWorldPosition(), point.x, point.y), point);
 }
 
 GxS32 GxTaskUIPanelFx::OnLButtonDown(const GxVector2& point, GxU32, bool) {

@@ -221,22 +221,19 @@ GxS32 GxTaskUIHSliderIs::OnMouseMove(const GxVector2& point, GxU32 keys) {
         return 0;
     const GxVector4 world = GetWorldPosition();
     const bool inside = HitTestClient(world, point.x, point.y);
-    if (m_Pressed) {
-        // A release outside the window may never arrive; a move without the button ends the
-        // drag instead of dragging on.
-        if ((keys & MK_LBUTTON) == 0) {
-            ClearPressed();
-            return m_EventBlockFlag && inside ? 1 : 0;
-        }
+    if (!m_Pressed)
+        return TrackMouseEnter(inside, point);
+    // A release outside the window may never arrive; a move without the button ends the drag
+    // instead of dragging on.
+    if ((keys & MK_LBUTTON) == 0) {
+        ClearPressed();
+    } else {
         m_LatestPos = point;
         const GxF32 delta = m_Vertical ? point.y - m_PressPos.y : point.x - m_PressPos.x;
         ChangeByUser(m_ValueAtPress + PixelDeltaToValue(delta));
         SetAlong(m_TargetOffset, static_cast<GxF32>(ValueToPixel(m_Value)));
         m_DisplayedOffset = m_TargetOffset;
         m_GlideCountdown = 0;
-    } else if (m_HoverCount == 0 && inside) {
-        m_HoverCount = 1;
-        ProduceEvent(GX_UI_EVENT_MOUSE_ENTER, point);
     }
     return m_EventBlockFlag && inside ? 1 : 0;
 }

@@ -1,8 +1,7 @@
 #include "ui/gx_ui_pictures.h"
 
-#include <cmath>
-
 #include "base/gx_log.h"
+#include "content/gx_matrix.h"
 #include "db/gx_db_tables.h"
 #include "nc/gx_nc_image_set_pool.h"
 #include "ui/gx_task_ui_base.h"
@@ -10,42 +9,6 @@
 namespace {
 
 GxString g_UIImageSetFolder = u"uigis/";
-
-GxMatrix Multiply(const GxMatrix& a, const GxMatrix& b) {
-    GxMatrix out;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            GxF32 sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[row * 4 + k] * b.m[k * 4 + column];
-            out.m[row * 4 + column] = sum;
-        }
-    }
-    return out;
-}
-
-GxMatrix Scaling(const GxVector4& scale) {
-    GxMatrix out;
-    out.m[0] = scale.x;
-    out.m[5] = scale.y;
-    out.m[10] = scale.z;
-    return out;
-}
-
-// Rotation about one axis (0 x, 1 y, 2 z) for row vectors.
-GxMatrix Rotation(int axis, GxF32 degrees) {
-    const GxF32 radians = degrees * 0.017453292f;
-    const GxF32 c = std::cos(radians);
-    const GxF32 s = std::sin(radians);
-    GxMatrix out;
-    const int a = axis == 0 ? 1 : 0;
-    const int b = axis == 2 ? 1 : 2;
-    out.m[a * 4 + a] = c;
-    out.m[a * 4 + b] = axis == 1 ? -s : s;
-    out.m[b * 4 + a] = axis == 1 ? s : -s;
-    out.m[b * 4 + b] = c;
-    return out;
-}
 
 }  // namespace
 
@@ -73,26 +36,12 @@ GxS32 PictureFrameCount(const GxNcOriginImage* picture) {
     return picture ? picture->GetPatternCount() : 0;
 }
 
-GxMatrix TranslationMatrix(GxF32 x, GxF32 y, GxF32 z) {
-    GxMatrix out;
-    out.m[12] = x;
-    out.m[13] = y;
-    out.m[14] = z;
-    return out;
-}
-
 GxMatrix WidgetMatrix(const GxTaskUIBase& widget, const GxVector4& offset) {
     const GxActorVisualParam& visual = widget.GetVisualParam();
     const GxVector4 world = widget.GetWorldPosition();
-    const GxVector4& center = visual.m_CenterPos;
-    GxMatrix matrix = TranslationMatrix(-center.x, -center.y, -center.z);
-    matrix = Multiply(matrix, Scaling(visual.m_Scale));
-    matrix = Multiply(matrix, Rotation(0, visual.m_Rot.x));
-    matrix = Multiply(matrix, Rotation(1, visual.m_Rot.y));
-    matrix = Multiply(matrix, Rotation(2, visual.m_Rot.z));
-    return Multiply(matrix,
-                    TranslationMatrix(center.x + world.x + offset.x, center.y + world.y + offset.y,
-                                      center.z + world.z + offset.z));
+    const GxVector4& scale = visual.m_Scale;
+    return CenteredTransform(visual.m_CenterPos, {scale.x, scale.y, scale.z}, visual.m_Rot,
+                             {world.x + offset.x, world.y + offset.y, world.z + offset.z, 0});
 }
 
 }  // namespace gx

@@ -49,6 +49,5 @@ GxS32 PictureFrameCount(const GxNcOriginImage* picture);
 // The matrix of a widget as layers build it: about its centre, scaled, turned, then moved to
 // its centre plus its world position (shifted by `offset`).
 GxMatrix WidgetMatrix(const GxTaskUIBase& widget, const GxVector4& offset = GxVector4{});
-GxMatrix TranslationMatrix(GxF32 x, GxF32 y, GxF32 z);
 
 }  // namespace gx

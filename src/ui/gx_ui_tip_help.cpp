@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gx_log.h"
+#include "content/gx_matrix.h"
 #include "db/gx_db_tables.h"
 #include "graphics/gx_draw.h"
 #include "nc/gx_nc_pattern_draw.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/gx_string.h"
-#include "nc/gx_nc_motion_matrix.h"
+#include "content/gx_matrix.h"
 #include "nc/gx_nc_motion_snapshot.h"
 #include "project_builders.h"
 #include "support/log_capture.h"
@@ -124,13 +124,13 @@ TEST(NcMotionTransform, AThreeLevelTreeCombinesParentsAndRotatesAboutTheCentre) 
         float x, y, expectedX, expectedY;
     } corners[] = {{0, 0, 100, 50}, {10, 0, 100, 70}, {0, 10, 80, 50}, {10, 10, 80, 70}};
     for (const Corner& corner : corners) {
-        const GxVector3 p = gx::NcTransformPoint(world, corner.x, corner.y, 0);
+        const GxVector3 p = gx::TransformPoint(world, corner.x, corner.y, 0);
         EXPECT_NEAR(p.x, corner.expectedX, 1e-3) << corner.x << "," << corner.y;
         EXPECT_NEAR(p.y, corner.expectedY, 1e-3) << corner.x << "," << corner.y;
     }
     // The motion's own matrix is the root of the tree.
-    snapshot.Evaluate(&project, motion, 0, gx::NcTranslation(1000, 0, 0), GxFColor{}, nullptr);
-    EXPECT_NEAR(gx::NcTransformPoint(snapshot.m_Layers[0].m_WorldMatrix, 0, 0, 0).x, 1100, 1e-3);
+    snapshot.Evaluate(&project, motion, 0, gx::TranslationMatrix(1000, 0, 0), GxFColor{}, nullptr);
+    EXPECT_NEAR(gx::TransformPoint(snapshot.m_Layers[0].m_WorldMatrix, 0, 0, 0).x, 1100, 1e-3);
 }
 
 TEST(NcMotionTransform, ATreeNodeWithoutALayerIsReportedOnceAndSkipped) {
