@@ -1,0 +1,164 @@
+// The per-frame update of a layer: movie end, world matrices, actions, shake,
+// frame counts and the cross-fade clock.
+#include <algorithm>
+#include <cmath>
+
+#include "adv/gx_task_layer.h"
+#include "task/gx_task_manage.h"
+#include "task/gx_task_render_manage.h"
+
+namespace {
+
+constexpr double kDegreesToRadians = 0.017453292;
+
+GxMatrix Multiply(const GxMatrix& a, const GxMatrix& b) {
+    GxMatrix out;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[row * 4 + k] * b.m[k * 4 + column];
+            out.m[row * 4 + column] = sum;
+        }
+    }
+    return out;
+}
+
+GxMatrix Translation(float x, float y, float z) {
+    GxMatrix m;
+    m.m[12] = x;
+    m.m[13] = y;
+    m.m[14] = z;
+    return m;
+}
+
+GxMatrix Scaling(float x, float y, float z) {
+    GxMatrix m;
+    m.m[0] = x;
+    m.m[5] = y;
+    m.m[10] = z;
+    return m;
+}
+
+// Row-vector rotations about one axis (0 x, 1 y, 2 z).
+GxMatrix Rotation(int axis, float degrees) {
+    const double radians = degrees * kDegreesToRadians;
+    const auto c = static_cast<float>(std::cos(radians));
+    const auto s = static_cast<float>(std::sin(radians));
+    GxMatrix m;
+    const int a = axis == 0 ? 1 : 0;
+    const int b = axis == 2 ? 1 : 2;
+    m.m[a * 4 + a] = c;
+    m.m[b * 4 + b] = c;
+    if (axis == 1) {  // about y the signs swap
+        m.m[a * 4 + b] = -s;
+        m.m[b * 4 + a] = s;
+    } else {
+        m.m[a * 4 + b] = s;
+        m.m[b * 4 + a] = -s;
+    }
+    return m;
+}
+
+// Time left after `elapsed`, never below 0 (and without overflow for a stored
+// extreme value).
+GxS32 CountDown(GxS32 left, GxS32 elapsed) {
+    return static_cast<GxS32>(std::max<GxS64>(static_cast<GxS64>(left) - elapsed, 0));
+}
+
+}  // namespace
+
+GxMatrix gx::BuildLayerWorldMatrix(const GxVector4& center, const GxVector4& scale,
+                                   const GxVector4& rotationDegrees, const GxVector4& position) {
+    GxMatrix m =
+        Multiply(Translation(-center.x, -center.y, -center.z), Scaling(scale.x, scale.y, scale.z));
+    const float angles[3] = {rotationDegrees.x, rotationDegrees.y, rotationDegrees.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (angles[axis] != 0.0f)
+            m = Multiply(m, Rotation(axis, angles[axis]));
+    }
+    return Multiply(
+        m, Translation(center.x + position.x, center.y + position.y, center.z + position.z));
+}
+
+void gx::GetLayerTransitFactors(GxS32 mode, GxF32 t, GxF32& newFactor, GxF32& oldFactor) {
+    const double pi = 3.14159265358979323846;
+    const double bump = std::sin(pi * t) / pi;
+    switch (mode) {
+        case 1:
+            newFactor = static_cast<GxF32>(t + bump);
+            oldFactor = static_cast<GxF32>(1 - t + bump);
+            break;
+        case 2:
+            newFactor = static_cast<GxF32>(0.75 * (t + bump) + 0.25 * t);
+            oldFactor = static_cast<GxF32>(0.75 * (1 - t + bump) + 0.25 * (1 - t));
+            break;
+        case 3:
+            if (t < 0.5f) {
+                oldFactor = 1 - 2 * t;
+                newFactor = 0;
+            } else {
+                oldFactor = 0;
+                newFactor = 2 * t - 1;
+            }
+            break;
+        default:
+            newFactor = t;
+            oldFactor = 1 - t;
+            break;
+    }
+}
+
+void GxTaskLayer::UpdateWorldMatrix(GxLayerContent& content) const {
+    const GxActorVisualParam& p = GetVisualParam();
+    content.m_MatWorld =
+        gx::BuildLayerWorldMatrix(p.m_CenterPos, p.m_Scale, p.m_Rot, GetWorldPosition());
+}
+
+void GxTaskLayer::UpdateShake(GxS32 elapsedMs) {
+    if (!m_Shake)
+        return;
+    GxActorRandomSource& random = Random();
+    const double d = (random.NextRandom() / 32767.0 - 0.5) * 2;
+    const double e = (random.NextRandom() / 32767.0 - 0.5) * 2;
+    SetShakeOffset(static_cast<GxF32>(gx::TruncToS32(m_ShakeAmplitude.x * d * std::fabs(d))),
+                   static_cast<GxF32>(gx::TruncToS32(e * std::fabs(e) * m_ShakeAmplitude.y)),
+                   GetShakeOffset().z);
+    if (m_ShakeTimeTotal < 0)
+        return;
+    m_ShakeTimeLeft = CountDown(m_ShakeTimeLeft, elapsedMs);
+    if (m_ShakeTimeLeft <= 0)
+        StopShake();
+}
+
+GxS32 GxTaskLayer::Update(GxS32, GxS64 elapsedMicroseconds) {
+    GxLayerContent& current = GetCurrentContent();
+    if (current.m_ContentType == LAYER_CONTENT_MOVIE && !m_TransitParam.m_Transit &&
+        current.m_MovieAutoDisappear && !IsMoviePlaying()) {
+        ClearContent(m_MovieAutoDisappearTime);
+    }
+    if (m_TransitParam.m_Transit)
+        UpdateWorldMatrix(PreviousContent());
+    UpdateWorldMatrix(GetCurrentContent());
+
+    const auto elapsedMs =
+        static_cast<GxS32>(std::clamp<GxS64>(elapsedMicroseconds / 1000, 0, 0x7fffffff));
+    UpdateActions(elapsedMs);
+    UpdateShake(elapsedMs);
+    ++m_Slot0.m_FrameCount;
+    ++m_Slot1.m_FrameCount;
+    if (m_TransitParam.m_Transit) {
+        m_TransitParam.m_TransitTimeLeft = CountDown(m_TransitParam.m_TransitTimeLeft, elapsedMs);
+        if (m_TransitParam.m_TransitTimeLeft <= 0)
+            EndTransition();
+    }
+    AddFrameCounter();
+    return 0;
+}
+
+GxS32 GxTaskLayer::RequestRender(GxS32, GxS64) {
+    if (GetManager()) {
+        GetManager()->AddRenderRequest(kRenderListIndex, GX_RENDER_ASCENDING, this, GetOrderZ(), 0);
+    }
+    return 0;
+}
