@@ -194,6 +194,16 @@ TEST(LayerLoads, AnEmptyFileListFailsBeforeTheTransition) {
     EXPECT_EQ(layer.GetPreviousContent().m_ContentType, LAYER_CONTENT_NONE);
 }
 
+TEST(LayerLoads, AMissingImageSetLeavesTheNewSlotEmptyWithoutTransition) {
+    gxtest::LogCapture log;
+    GxTaskLayer layer(nullptr);
+    layer.LoadColor(0xFFFF0000u, 0);
+    EXPECT_FALSE(layer.LoadImageSet(u"no/such/set.gis", u"Face", 0, 500));
+    EXPECT_FALSE(layer.IsTransiting());
+    EXPECT_EQ(layer.GetCurrentContent().m_ContentType, LAYER_CONTENT_NONE);
+    EXPECT_EQ(layer.GetPreviousContent().m_ContentType, LAYER_CONTENT_COLOR);
+}
+
 TEST(LayerLoads, AProjectLoadsNothingAndSaysSo) {
     gxtest::LogCapture log;
     GxTaskLayer layer(nullptr);
