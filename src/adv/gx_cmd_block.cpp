@@ -10,6 +10,7 @@ bool gx::ReadCommandBlock(GxCommandCall& call, std::u16string_view endName,
         return call.Fail(badTokenFormat, DescribeToken(GetRillScriptEndToken()));
     const GxRillScript& script = *entity->GetScript();
     GxRillRunPos& pos = element->m_Pos;
+    const GxRillRunPos start(pos.m_Line, pos.m_Pos);
     while (pos.m_Line < script.GetLineCount()) {
         const GxRillToken& token = script.GetToken(pos);
         switch (token.m_Type) {
@@ -31,6 +32,9 @@ bool gx::ReadCommandBlock(GxCommandCall& call, std::u16string_view endName,
                 return call.Fail(badTokenFormat, DescribeToken(token));
         }
     }
-    // A block without its end line would swallow the rest of the script.
+    // A block without its end line would swallow the rest of the script: the command fails,
+    // reported at its own line.
+    pos.m_Line = start.m_Line;
+    pos.m_Pos = start.m_Pos;
     return call.Fail(badTokenFormat, DescribeToken(GetRillScriptEndToken()));
 }

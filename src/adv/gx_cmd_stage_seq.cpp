@@ -1,9 +1,9 @@
-// The commands' view of the scenario sequence and the context built around it.
+// The commands' view of the scenario sequence and the context built around it. The layers stay
+// incomplete types here: the sequence hands them out as pointers.
 #include "adv/gx_cmd_register.h"
 #include "adv/gx_cmd_sound_out.h"
 #include "adv/gx_cmd_stage.h"
 #include "adv/gx_seq_avg_main.h"
-#include "adv/gx_task_layer.h"
 #include "db/gx_db_tables.h"
 
 namespace {
@@ -19,16 +19,16 @@ public:
     }
     GxTaskLayer* GetMovieLayer() override { return m_Sequence.GetMovieLayer(); }
     GxTaskLayer* GetFlashLayer() override { return m_Sequence.GetFlashLayer(); }
+    // The sequence looks names beginning with "$" up as task names: a stand has none such.
     GxTaskLayer* FindStandLayer(const GxString& name) override {
-        GxTaskFolder* folder = m_Sequence.GetStandFolder();
-        return folder ? dynamic_cast<GxTaskLayer*>(folder->FindTaskLocal(name, 0)) : nullptr;
+        return name.starts_with(u'$') ? nullptr : m_Sequence.FindLayer(name);
     }
     std::vector<GxTaskLayer*> GetStandLayers() override {
         std::vector<GxTaskLayer*> stands;
         if (GxTaskFolder* folder = m_Sequence.GetStandFolder()) {
             for (GxTaskBase* child = folder->GetFirstChild(); child;
                  child = child->GetNextSibling()) {
-                if (auto* layer = dynamic_cast<GxTaskLayer*>(child))
+                if (GxTaskLayer* layer = FindStandLayer(child->GetTaskLocalName()))
                     stands.push_back(layer);
             }
         }

@@ -103,6 +103,9 @@ bool gx::cmd::StandBlock(GxCommandCall& call) {
     if (!character)
         return false;
     const double previousX = stand->GetPosition().x;
+    GxRillExecStackElement* element = call.worker ? call.worker->GetTopElement() : nullptr;
+    const GxRillRunPos commandPos =
+        element ? GxRillRunPos(element->m_Pos.m_Line, element->m_Pos.m_Pos) : GxRillRunPos();
     std::vector<std::u16string> entries;
     if (!ReadCommandBlock(call, u"endstand",
                           u"ENDSTANDに到達する前に処理できないトークンがあります[%s]", entries))
@@ -116,8 +119,18 @@ bool gx::cmd::StandBlock(GxCommandCall& call) {
         const std::u16string path = character->StandPath + entry;
         std::optional<std::u16string> resolved =
             ResolveCommandFile(call.context, path, GxCommandFileKind::Picture);
-        if (!resolved)
-            return call.Fail(u"画像ファイルが見つかりません[%s]", path);
+        if (!resolved) {
+            // Reported at the command's line rather than at the end of its block.
+            if (!element)
+                return call.Fail(u"画像ファイルが見つかりません[%s]", path);
+            const GxRillRunPos blockEnd(element->m_Pos.m_Line, element->m_Pos.m_Pos);
+            element->m_Pos.m_Line = commandPos.m_Line;
+            element->m_Pos.m_Pos = commandPos.m_Pos;
+            call.Fail(u"画像ファイルが見つかりません[%s]", path);
+            element->m_Pos.m_Line = blockEnd.m_Line;
+            element->m_Pos.m_Pos = blockEnd.m_Pos;
+            return false;
+        }
         files.push_back(*resolved);
     }
     stand->LoadMultiTexture(files, time);

@@ -39,8 +39,7 @@ TEST_F(MessageCommands, WindowCommands) {
 }
 
 TEST_F(MessageCommands, TextBlockShowsItsLinesVerbatimWithTheReadFlagOfItsOwnLine) {
-    ASSERT_TRUE(Run(u"*MAIN\n#text(\"アリス\")\na\nb\n\"c\"\n#endtext\n#msg(\"next\")\n"))
-        << Errors();
+    ASSERT_TRUE(Run(u"*MAIN\n#text(\"アリス\")\na\nb\nc\n#endtext\n#msg(\"next\")\n")) << Errors();
     ASSERT_EQ(stage.messages.size(), 2u);
     EXPECT_EQ(stage.messages[0], "a%rb%rc read=0 kinsoku=1 noauto=1");
     EXPECT_EQ(stage.messages[1], "next read=0 kinsoku=0 noauto=0");

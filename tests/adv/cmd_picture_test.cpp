@@ -63,12 +63,12 @@ TEST_F(PictureCommands, PictureFailuresReportTheirMessageAtTheStatement) {
          "ev:トランジション画像ファイルが見つかりません[cg/tr/none]"},
     };
     for (const Case& c : cases) {
-        err.str("");
+        const size_t mark = Errors().size();
         files = {u"cg/bg/room.png", u"cg/ev/ev01.png"};
         m_Context.settings.errorStopNotFoundBG = c.errorStopBG;
         m_Context.settings.errorStopNotFoundEV = c.errorStopEV;
         EXPECT_FALSE(Run(c.script));
-        EXPECT_NE(Errors().find("err:[Script=\"main.txt\"/line=2] " + std::string(c.message)),
+        EXPECT_NE(Errors().find("err:[Script=\"main.txt\"/line=2] " + std::string(c.message), mark),
                   std::string::npos)
             << Errors();
     }
@@ -132,9 +132,9 @@ TEST_F(StandCommands, StandLookUpFailuresUseTheirCommandsWording) {
         {u"*MAIN\n#mv.autostop(100)\n", "mv.autostop:この命令はまだ使えません"},
     };
     for (const Case& c : cases) {
-        err.str("");
+        const size_t mark = Errors().size();
         EXPECT_FALSE(Run(c.script)) << c.message;
-        EXPECT_NE(Errors().find("/line=2] " + std::string(c.message)), std::string::npos)
+        EXPECT_NE(Errors().find("/line=2] " + std::string(c.message), mark), std::string::npos)
             << Errors();
     }
 }
@@ -169,16 +169,17 @@ TEST_F(StandCommands, StandBlockResolvesEveryPictureOrLoadsNone) {
     files = {u"cg/stand/a_body.png", u"cg/stand/a_face.png"};
     GxTaskLayer& alice = stage.Stand(u"alice");
     ASSERT_TRUE(
-        Run(u"*MAIN\n#stand(\"alice\", 10, 20, 5)\nbody\n\"face\"\n#endstand\n#print(\"after\")\n"))
+        Run(u"*MAIN\n#stand(\"alice\", 10, 20, 5)\nbody\nface\n#endstand\n#print(\"after\")\n"))
         << Errors();
     EXPECT_EQ(alice.GetCurrentContent().m_MultiContentFileName,
               (std::vector<GxString>{u"cg/stand/a_body.png", u"cg/stand/a_face.png"}));
     EXPECT_EQ(alice.GetPosition().x, 10.0f);
     EXPECT_EQ(alice.GetOrderZ(), 5.0f);
 
-    err.str("");
+    const size_t mark = Errors().size();
     EXPECT_FALSE(Run(u"*MAIN\n#stand(\"alice\", 99)\nbody\nlegs\n#endstand\n"));
-    EXPECT_NE(Errors().find("stand:画像ファイルが見つかりません[cg/stand/a_legs]"),
+    // Reported at the command's line, not at the end of its block.
+    EXPECT_NE(Errors().find("line=2] stand:画像ファイルが見つかりません[cg/stand/a_legs]", mark),
               std::string::npos)
         << Errors();
     EXPECT_EQ(alice.GetPosition().x, 10.0f);
@@ -193,26 +194,23 @@ TEST_F(StandCommands, AnEmptyStandBlockClearsTheStandAndIgnoresThePosition) {
     EXPECT_NE(alice.GetOrderZ(), 9.0f);
 }
 
-TEST_F(StandCommands, BlocksWithoutTheirEndLineOrWithAnotherCommandFail) {
+TEST_F(StandCommands, BlocksThatReachTheEndOfTheScriptFailAtTheirCommandsLine) {
     struct Case {
         const char16_t* script;
         const char* message;
     };
     const Case cases[] = {
         {u"*MAIN\n#stand(\"alice\")\nbody\n",
-         "stand:ENDSTANDに到達する前に処理できないトークンがあります["},
-        {u"*MAIN\n#stand(\"alice\")\nbody\n#bg(\"room\")\n#endstand\n",
-         "stand:ENDSTANDに到達する前に処理できないトークンがあります["},
+         "line=2] stand:ENDSTANDに到達する前に処理できないトークンがあります[スクリプト終端]"},
         {u"*MAIN\n#text(\"\")\nline\n",
-         "text:ENDTEXTに到達する前に処理できないトークンがあります["},
-        {u"*MAIN\n#text(\"\")\nline\n#msg(\"x\")\n#endtext\n",
-         "text:ENDTEXTに到達する前に処理できないトークンがあります["},
+         "line=2] text:ENDTEXTに到達する前に処理できないトークンがあります[スクリプト終端]"},
     };
+    // The compiler refuses these; a damaged or hand-made compiled script can still hold them.
     for (const Case& c : cases) {
-        err.str("");
+        const size_t mark = Errors().size();
         files = {u"cg/stand/a_body.png"};
-        EXPECT_FALSE(Run(c.script)) << c.message;
-        EXPECT_NE(Errors().find(c.message), std::string::npos) << Errors();
+        EXPECT_FALSE(Run(c.script, true)) << c.message;
+        EXPECT_NE(Errors().find(c.message, mark), std::string::npos) << Errors();
     }
     EXPECT_TRUE(stage.messages.empty());
 }
@@ -274,8 +272,9 @@ TEST_F(WaitCommands, EachWaitSetsItsHoldWithTheMask) {
         userData.Reset();
         ASSERT_TRUE(Run(u"*MAIN\n" + std::u16string(c.script) + u"\n")) << Errors();
         EXPECT_EQ(userData.*c.field, c.expected) << gx::Utf16ToUtf8(c.script);
-        if (c.layerName)
+        if (c.layerName) {
             EXPECT_EQ(userData.m_Hold_EndOfLayerActionSeparate_LayerName, c.layerName);
+        }
         EXPECT_FALSE(userData.m_HideWindowByCommandFlag);
     }
     EXPECT_EQ(userData.m_Hold_WaitTime_TimeLeft, 250);

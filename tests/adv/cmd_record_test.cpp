@@ -31,9 +31,9 @@ TEST_F(RecordCommands, RecordFailures) {
         {u"#cg.setgroup(\"nothing\")", "cg.setgroup:定義されていない画像名です"},
     };
     for (const Case& c : cases) {
-        err.str("");
+        const size_t mark = Errors().size();
         EXPECT_FALSE(Run(u"*MAIN\n" + std::u16string(c.script) + u"\n")) << c.message;
-        EXPECT_NE(Errors().find(c.message), std::string::npos) << Errors();
+        EXPECT_NE(Errors().find(c.message, mark), std::string::npos) << Errors();
     }
 }
 

@@ -80,9 +80,9 @@ TEST_F(SoundCommands, MissingSoundsAreSkippedUnlessTheirSwitchIsOn) {
     for (const Case& c : cases) {
         m_Context.settings = GxCommandSettings{};
         m_Context.settings.*c.flag = true;
-        err.str("");
+        const size_t mark = Errors().size();
         EXPECT_FALSE(Run(u"*MAIN\n" + std::u16string(c.script) + u"\n"));
-        EXPECT_NE(Errors().find(c.message), std::string::npos) << Errors();
+        EXPECT_NE(Errors().find(c.message, mark), std::string::npos) << Errors();
     }
 }
 

@@ -188,8 +188,9 @@ protected:
         LoadGallery(*database);
     }
 
-    // True when the script ran to its end without an error.
-    bool Run(const std::u16string& script) {
+    // True when the script ran to its end without an error. `damaged`: the compiler's errors
+    // are expected and its output is run all the same.
+    bool Run(const std::u16string& script, bool damaged = false) {
         RillCompiler compiler;
         RillSourceFile source;
         source.path = "main.txt";
@@ -198,13 +199,14 @@ protected:
         compiler.AddSource(source);
         compiler.Finish();
         for (const RillDiagnostic& d : compiler.GetDiagnostics()) {
-            if (!d.warning)
+            if (!d.warning && !damaged)
                 ADD_FAILURE() << "compile: " << d.line << ": " << d.message;
         }
-        FakeContentWriter writer;
+        gxtest::FakeContentWriter writer;
         compiler.GetModel().Write(writer);
-        FakeContentReader reader(writer.entries);
+        gxtest::FakeContentReader reader(writer.entries);
         engine.Read(reader);
+        engine.SetErrorStop(false);
         engine.InitializeExtern();
         worker = std::make_unique<GxRillWorkerEx>(&engine, nullptr);
         worker->Initialize();
