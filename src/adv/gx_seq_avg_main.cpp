@@ -103,9 +103,10 @@ void SeqAvgMain::BuildTree() {
 }
 
 void SeqAvgMain::BuildStandLayers() {
-    if (!m_Context.standNames)
+    if (!m_Context.stands)
         return;
-    for (const std::u16string& name : m_Context.standNames()) {
+    for (const GxScenarioStand& stand : m_Context.stands()) {
+        const std::u16string& name = stand.name;
         if (name.empty() || name == u"*")
             continue;
         if (m_StandFolder->FindTaskLocal(name, 0)) {
@@ -113,6 +114,7 @@ void SeqAvgMain::BuildStandLayers() {
             continue;
         }
         auto* layer = new GxTaskLayer(m_StandFolder, GxString(), name, 0);
+        layer->SetSubLayerCount(stand.subLayerCount);
         layer->SetBlendMode(2);
         m_StandLayers.push_back(layer);
     }

@@ -255,8 +255,10 @@ bool SeqAvgMain::QuickSave() {
 
 std::vector<GxString> SeqAvgMain::StandNames() const {
     std::vector<GxString> names;
-    if (m_Context.standNames)
-        names = m_Context.standNames();
+    if (m_Context.stands) {
+        for (const GxScenarioStand& stand : m_Context.stands())
+            names.push_back(stand.name);
+    }
     return names;
 }
 
