@@ -160,8 +160,13 @@ GxTaskUITextButtonIs* SeqAvgMain::GetChoiceButton(GxS32 index) const {
 
 GxTaskLayer* SeqAvgMain::FindLayer(const GxString& name) const {
     if (!name.empty() && name[0] == u'$') {
+        // A full task name counts only when it names a layer: widgets and folders are actors
+        // or tasks of other kinds.
         GxTaskManage* manager = GetManager();
-        return manager ? dynamic_cast<GxTaskLayer*>(manager->FindTask(name)) : nullptr;
+        GxTaskBase* task = manager ? manager->FindTask(name) : nullptr;
+        if (!task || (task->GetKindFlags() & GX_KIND_LAYER) == 0)
+            return nullptr;
+        return dynamic_cast<GxTaskLayer*>(task);
     }
     return dynamic_cast<GxTaskLayer*>(m_StandFolder->FindTaskLocal(name, 0));
 }

@@ -124,17 +124,18 @@ void SeqAvgMain::ResetScenario(bool stopMusic) {
 }
 
 bool SeqAvgMain::StartScenario(const GxString& label) {
+    // Without its label the scenario would stand on a black screen with nothing to run: the
+    // screen that asked stays.
+    if (m_Context.worker && !m_Context.worker->Jump(label)) {
+        gx::LogError(u"スクリプトにラベル %s が存在しないため実行できません\n", label);
+        return false;
+    }
     const GxString background =
         gx::ResolveScenarioPicture(m_Context.settings.defaultBackground, m_Context.fileExists);
     m_BgLayer->LoadPicture(background.empty() ? m_Context.settings.defaultBackground : background,
                            0);
     ScreenFadeIn(1000);
-    bool ok = true;
-    if (m_Context.worker && !m_Context.worker->Jump(label)) {
-        gx::LogError(u"スクリプトにラベル %s が存在しないため実行できません\n", label);
-        ok = false;
-    }
-    return ChangeSequenceOrLog(u"SeqAvgMain") && ok;
+    return ChangeSequenceOrLog(u"SeqAvgMain");
 }
 
 // ---- rule transition
