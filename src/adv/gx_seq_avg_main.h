@@ -96,6 +96,12 @@ public:
     void StopSkipMode();
     // The left-button action (also the wheel toward the user and the advance keys).
     void PressAdvance();
+    // Takes a shown choice as a click on its button would; false when it cannot be taken.
+    bool Choose(GxS32 index);
+    // Whether the name folder holds a picture for the name (any picture extension).
+    bool NamePictureExists(const GxString& name) const;
+    // The speaker's name now shown (empty without one).
+    const GxString& GetShownName() const { return m_ShownName; }
 
     // The scene's tasks (null before they exist).
     GxTaskLayer* GetVisualLayer() const { return m_Visual; }
@@ -149,11 +155,19 @@ private:
     void SetChoiceTextColor(GxS32 index);
     void ApplyWindowTables();
     bool AnyChoiceButtonVisible() const;
-    bool ChangeSequenceOrLog(const GxString& name, bool call);
-    void HandleWidgetEvent(GxTaskUIBase& widget);
+    bool ChangeSequenceOrLog(const GxString& name);
+    bool HandleWidgetEvent(GxTaskUIBase& widget);
+    void ClickWidgetIfAble(const char16_t* localName);
+    bool MaySkipMessage() const;
+    bool AnyChannelPlaying(int first) const;
+    void StopChannels(int first);
     bool LayerActionsIdle(GxTaskBase& task) const;
     void CompleteLayerActions(GxTaskBase& task);
     void SkipTransitions(GxTaskBase& task);
+    std::vector<GxString> StandNames() const;
+    bool ReadSceneBlockLive(GxContentReaderBase& reader);
+    std::vector<std::uint8_t> SnapshotScene();
+    void RestoreSnapshot(const std::vector<std::uint8_t>& bytes);
 
     GxScenarioContext m_Context;
     SeqAvgMainObserver* m_Observer = nullptr;
@@ -177,6 +191,12 @@ private:
     std::unique_ptr<GxRuleTransition> m_RuleRenderer;
     GxImage m_Capture;
     GxImage m_Thumbnail;
+    GxString m_ShownName;
     bool m_ReportedEnd = false;
     bool m_ReportedError = false;
 };
+
+namespace gx {
+// The save picture of a capture: every 8 x 8 block averaged per channel into one pixel.
+GxImage MakeThumbnail(const GxImage& capture);
+}  // namespace gx

@@ -64,6 +64,12 @@ private:
     GxU32 m_Playing = 0;
 };
 
+// A row of the character table as the stand layers need it.
+struct GxScenarioStand {
+    std::u16string name;
+    GxS32 subLayerCount = 0;
+};
+
 // What the scenario reaches outside its own scene; nothing is owned. Every pointer may be null:
 // the part that needs it then does nothing.
 struct GxScenarioContext {
@@ -76,8 +82,8 @@ struct GxScenarioContext {
     GxUserDataPerman* perman = nullptr;
     GxUserConfig* config = nullptr;
     GxScenarioSound* sound = nullptr;
-    // The character table rows: one stand layer per named row.
-    std::function<std::vector<std::u16string>()> standNames;
+    // The character table's rows in table order: one stand layer per named row.
+    std::function<std::vector<GxScenarioStand>()> stands;
     // Whether the game window is active with the Ctrl key held (skips while held).
     std::function<bool()> isCtrlHeld;
     // Whether the quit dialog is shown (Space then does not hide the windows).
