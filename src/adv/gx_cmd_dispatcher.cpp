@@ -102,3 +102,8 @@ bool GxRillBuiltinScenario::CallCommand(std::u16string_view name, GxS32, GxRillV
                        m_Context};
     return handler(call);
 }
+
+void GxRillBuiltinScenario::SetOwnedStage(std::unique_ptr<GxCommandStage> stage) {
+    m_OwnedStage = std::move(stage);
+    m_Context.stage = m_OwnedStage.get();
+}

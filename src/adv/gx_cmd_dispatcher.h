@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "adv/gx_cmd_call.h"
 #include "adv/gx_cmd_context.h"
+#include "adv/gx_cmd_stage.h"
 #include "script/gx_rill_builtin_ex.h"
 
 // The game's dispatcher with the scenario commands: the general built-ins and the game queries
@@ -12,6 +15,8 @@ public:
         : GxRillBuiltinEx(host), m_Context(context) {}
 
     GxCommandContext& GetContext() { return m_Context; }
+    // The scene the context's stage points at, kept alive with the dispatcher (null: none).
+    void SetOwnedStage(std::unique_ptr<GxCommandStage> stage);
 
 protected:
     bool CallCommand(std::u16string_view name, GxS32 index, GxRillVariable& arguments,
@@ -20,6 +25,7 @@ protected:
 
 private:
     GxCommandContext m_Context;
+    std::unique_ptr<GxCommandStage> m_OwnedStage;
 };
 
 namespace gx {

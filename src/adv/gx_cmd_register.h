@@ -7,16 +7,19 @@
 class SeqAvgMain;
 
 namespace gx {
-// The game's dispatcher for the scenario worker: the queries answered by `host` (may be null)
-// and the commands acting on `context`. The caller fills the context from the running game
-// (see MakeScenarioCommandContext) and keeps what it points to alive.
-std::unique_ptr<GxRillBuiltinScenario> CreateScenarioDispatcher(GxRillGameHost* host,
-                                                                const GxCommandContext& context);
-// A context over the scenario sequence (its scene and the game state it was given), the
-// process-wide tables, file layer and sound manager. `stage` must outlive the dispatcher; it is
-// made with MakeSeqAvgMainStage.
+// The game's dispatcher with the scenario commands, for the script service's dispatcher factory
+// (made before the scenario sequence exists). `host` may be null and set later.
+std::unique_ptr<GxRillBuiltinScenario> CreateScenarioDispatcher(
+    GxRillGameHost* host = nullptr, const GxCommandContext& context = GxCommandContext());
+// Points the commands of a dispatcher made by CreateScenarioDispatcher at the running scenario:
+// its scene, the game state, permanent data and user configuration of its context, the tables,
+// the file layer and the sound manager. False, changing nothing, for another dispatcher.
+bool AttachScenarioCommands(GxRillBuiltinEx* dispatcher, SeqAvgMain& sequence,
+                            const GxCommandSettings& settings);
+// Leaves the dispatcher's commands acting on nothing (before the sequence goes).
+void DetachScenarioCommands(GxRillBuiltinEx* dispatcher);
+// The parts of the above, for callers that build their own context.
 GxCommandContext MakeScenarioCommandContext(SeqAvgMain& sequence, GxCommandStage& stage,
                                             const GxCommandSettings& settings);
-// The commands' view of the scenario sequence.
 std::unique_ptr<GxCommandStage> MakeSeqAvgMainStage(SeqAvgMain& sequence);
 }  // namespace gx

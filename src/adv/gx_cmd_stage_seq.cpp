@@ -77,3 +77,14 @@ GxCommandContext gx::MakeScenarioCommandContext(SeqAvgMain& sequence, GxCommandS
         };
     return context;
 }
+
+bool gx::AttachScenarioCommands(GxRillBuiltinEx* dispatcher, SeqAvgMain& sequence,
+                                const GxCommandSettings& settings) {
+    auto* scenario = dynamic_cast<GxRillBuiltinScenario*>(dispatcher);
+    if (!scenario)
+        return false;
+    std::unique_ptr<GxCommandStage> stage = MakeSeqAvgMainStage(sequence);
+    scenario->GetContext() = MakeScenarioCommandContext(sequence, *stage, settings);
+    scenario->SetOwnedStage(std::move(stage));
+    return true;
+}

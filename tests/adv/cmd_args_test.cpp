@@ -5,6 +5,10 @@
 
 #include "adv/gx_cmd_args.h"
 #include "adv/gx_cmd_files.h"
+#include "adv/gx_cmd_register.h"
+#include "base/gx_string.h"
+#include "save/gx_user_data.h"
+#include "script/gx_rill_builtin_names.h"
 
 namespace {
 
@@ -146,6 +150,32 @@ TEST(CommandFiles, BaseNamesDropFoldersAndEverythingFromTheFirstDot) {
     EXPECT_EQ(gx::GetCommandBaseName(u"cg/ev/sub/ev01.png"), u"ev01");
     EXPECT_EQ(gx::GetCommandBaseName(u"a\\b:c.d.e"), u"c");
     EXPECT_EQ(gx::GetCommandBaseName(u"plain"), u"plain");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScenarioDispatcher, KnowsEveryCommandOfTheGameRangesAndDetachesToNothing) {
+    for (const GxRillGameBuiltinRange& range : gx::GetRillGameBuiltinRanges()) {
+        for (std::u16string_view name : range.names) {
+            const bool query = name.starts_with(u"get") || name.starts_with(u"set") ||
+                               name == u"rand" || name == u"jumptotitle";
+            EXPECT_EQ(gx::FindScenarioCommand(name) != nullptr, !query)
+                << gx::Utf16ToUtf8(std::u16string(name));
+        }
+    }
+    std::unique_ptr<GxRillBuiltinScenario> dispatcher = gx::CreateScenarioDispatcher();
+    GxUserData userData;
+    dispatcher->GetContext().userData = &userData;
+    gx::DetachScenarioCommands(dispatcher.get());
+    EXPECT_EQ(dispatcher->GetContext().userData, nullptr);
+    EXPECT_EQ(dispatcher->GetContext().stage, nullptr);
+    // With nothing attached a command does nothing and succeeds.
+    GxRillVariable arguments = GxRillVariable::MakeArray(0);
+    GxRillVariable result;
+    EXPECT_TRUE(dispatcher->Call(u"wa.click", 2100, arguments, nullptr, nullptr, result));
+    EXPECT_FALSE(dispatcher->Call(u"wa.click", 1100, arguments, nullptr, nullptr, result));
 }
 
 }  // namespace
