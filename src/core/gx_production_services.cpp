@@ -8,6 +8,7 @@
 #include "core/services/gx_platform_window_input_service.h"
 #include "core/services/gx_pool_image_set_service.h"
 #include "core/services/gx_rill_script_service.h"
+#include "core/services/gx_save_user_data_service.h"
 
 namespace gx {
 
@@ -20,9 +21,10 @@ GxCoreServiceSet MakeProductionServices() {
     services.tables = std::make_unique<GxDatabaseTableService>();
     services.script = std::make_unique<GxRillScriptService>();
     services.devTools = std::make_unique<GxCompilerDevToolsService>();
+    services.userData = std::make_unique<GxSaveUserDataService>();
     services.frontEnd = std::make_unique<GxGameFrontEndService>();
     services.imageSets = std::make_unique<GxPoolImageSetService>();
-    // Movies and saves are not wired yet.
+    // Movies are not wired yet.
     services.FillEmptyWithNull();
     return services;
 }
