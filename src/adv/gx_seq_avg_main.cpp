@@ -4,6 +4,7 @@
 #include "adv/gx_task_layer.h"
 #include "base/gx_log.h"
 #include "db/gx_db_tables.h"
+#include "graphics/gx_graphics.h"
 #include "save/gx_user_config.h"
 #include "save/gx_user_data.h"
 #include "script/gx_rill.h"
@@ -97,8 +98,9 @@ void SeqAvgMain::BuildTree() {
     m_NameImage->Hide();
 
     m_BgTransit = MakeLayer(m_Root, u"$BGTRANSIT:SeqAvgMain", kRuleTransitionZ, 2);
-    m_BgTransit->LoadRenderTarget(GxTaskLayer::kVirtualScreenWidth,
-                                  GxTaskLayer::kVirtualScreenHeight, 0);
+    // Runs without a device (tools, headless tests) make the target when a transition needs it.
+    if (GxGraphics::IsInitialized())
+        EnsureRuleTarget();
     m_BgTransit->Hide();
 }
 
@@ -150,6 +152,15 @@ void SeqAvgMain::ApplyWindowTables() {
             window.widget->Show();
     }
     m_MessageWindow->SetLetterMarginWidth(m_Context.settings.letterMarginWidth);
+}
+
+GxTexture* SeqAvgMain::EnsureRuleTarget() {
+    GxTexture* target = m_BgTransit->GetCurrentContent().GetTexture();
+    if (target)
+        return target;
+    m_BgTransit->LoadRenderTarget(GxTaskLayer::kVirtualScreenWidth,
+                                  GxTaskLayer::kVirtualScreenHeight, 0);
+    return m_BgTransit->GetCurrentContent().GetTexture();
 }
 
 GxTaskUITextButtonIs* SeqAvgMain::GetChoiceButton(GxS32 index) const {

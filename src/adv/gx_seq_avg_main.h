@@ -16,6 +16,7 @@ class GxTaskUIMessageWindowFx;
 class GxTaskUITextPanelFx;
 class GxTaskUITextButtonIs;
 class GxRuleTransition;
+class GxTexture;
 
 // What an outside observer (the autoplay driver, tests) learns from the scenario.
 class SeqAvgMainObserver {
@@ -147,6 +148,8 @@ public:
 private:
     void BuildTree();
     void BuildStandLayers();
+    // The render target of the rule-transition overlay, made on first use.
+    GxTexture* EnsureRuleTarget();
     bool CanUseScenarioFeatures();
     void RunScript();
     void UpdateRuleTransition(GxS32 elapsedMs);

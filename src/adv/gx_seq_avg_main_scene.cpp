@@ -171,7 +171,8 @@ void SeqAvgMain::StartBGTransition(const GxString& backgroundFile, const GxStrin
             rule = GxImage{};
         }
     }
-    m_RuleRenderer->Start(m_Capture, rule);
+    if (EnsureRuleTarget())
+        m_RuleRenderer->Start(m_Capture, rule);
     m_RuleTransit.m_Transit = time > 0;
     m_RuleTransit.m_TransitTimeLeft = time;
     m_RuleTransit.m_TransitTimeTotal = time;

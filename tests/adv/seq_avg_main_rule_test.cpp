@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "adv/gx_rule_transition.h"
+#include "adv/gx_seq_avg_main.h"
 #include "graphics/gl_fixture.h"
 #include "graphics/gx_texture.h"
 
@@ -76,6 +77,33 @@ TEST_F(RuleTransitionTest, ARuleSmallerThanTheScreenDrawsNothing) {
     GxRuleTransition transition;
     ASSERT_TRUE(transition.Start(Filled(kOldScreen), small));
     EXPECT_FALSE(transition.RenderInto(target, 0.5f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveThumbnailTest, EachEightByEightBlockBecomesItsAverage) {
+    GxImage capture;
+    capture.width = 16;
+    capture.height = 8;
+    capture.pixels.assign(16 * 8, 0xFF000000u);
+    // The left block alternates white and black columns; the right block is pure red.
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint32_t& pixel = capture.pixels[static_cast<size_t>(y * 16 + x)];
+            if (x < 8 && x % 2 == 0)
+                pixel = 0xFFFFFFFFu;
+            if (x >= 8)
+                pixel = 0xFFFF0000u;
+        }
+    }
+    const GxImage thumbnail = gx::MakeThumbnail(capture);
+    ASSERT_EQ(thumbnail.width, 2);
+    ASSERT_EQ(thumbnail.height, 1);
+    EXPECT_EQ(thumbnail.pixels[0], 0xFF7F7F7Fu);
+    EXPECT_EQ(thumbnail.pixels[1], 0xFFFF0000u);
+    EXPECT_EQ(gx::MakeThumbnail(GxImage{}).width, 0);
 }
 
 }  // namespace
