@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "adv/gx_seq_avg_main.h"
 #include "base/gx_format.h"
 #include "base/gx_log.h"
 #include "base/gx_path.h"
@@ -235,6 +236,13 @@ void GxCore::BuildTaskTree() {
     // The scenario first: the front end then makes no placeholder under its name.
     m_Scenario = GxCoreScenario::Create(*this, root);
     m_TaskManage->SetSystemSequence(m_Services.frontEnd->CreateSequences(root));
+    if (!m_StartLabel.empty() && m_Scenario) {
+        SeqAvgMain* scenario = m_Scenario->GetSequence();
+        scenario->ResetScenario(true);
+        // A missing label is logged; the game then boots as usual.
+        if (scenario->StartScenario(m_StartLabel))
+            return;
+    }
     GxTaskBase* boot = m_TaskManage->FindTask(u"SeqBoot");
     if (!boot) {
         gx::LogError(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqBoot");

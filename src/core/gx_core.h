@@ -48,6 +48,8 @@ public:
     void RequestQuit();
     // Requests the quit once `frames` frames have run (0 or less: never).
     void SetQuitAfterFrames(GxS64 frames) { m_QuitAfterFrames = frames; }
+    // An author's start: the scenario begins at this label instead of the boot screen.
+    void SetStartLabel(std::u16string label) { m_StartLabel = std::move(label); }
     // Authors and tests: shutdown writes the last presented frame here as PNG.
     void SetScreenshotPath(const std::u16string& path) { m_ScreenshotPath = path; }
     // Whether the screenshot asked for could not be written.
@@ -133,6 +135,7 @@ private:
     GxU64 m_PassCount = 0;
     GxS64 m_FramesRun = 0;
     GxS64 m_QuitAfterFrames = 0;
+    std::u16string m_StartLabel;
 
     std::vector<GxScriptedEvent> m_InputScript;
     size_t m_NextInput = 0;

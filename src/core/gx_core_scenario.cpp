@@ -1,20 +1,28 @@
 #include "core/gx_core_scenario.h"
 
+#include "adv/gx_cmd_dispatcher.h"
+#include "adv/gx_cmd_register.h"
+#include "adv/gx_cmd_stage.h"
 #include "adv/gx_game_host.h"
+#include "adv/gx_layer_settings.h"
 #include "adv/gx_scenario_host.h"
 #include "adv/gx_seq_avg_main.h"
 #include "core/gx_core.h"
 #include "core/gx_system_config.h"
+#include "core/services/gx_atlas_font_service.h"
 #include "db/gx_db_tables.h"
 #include "frontend/gx_seq_system.h"
 #include "platform/gx_window.h"
 #include "platform/gx_window_messages.h"
+#include "save/gx_user_config.h"
 #include "save/gx_user_data.h"
 #include "script/gx_rill.h"
 #include "script/gx_rill_builtin_ex.h"
 #include "script/gx_rill_worker_ex.h"
 #include "sound/gx_sound_manager.h"
 #include "task/gx_task_manage.h"
+#include "ui/gx_text_layout_fonts.h"
+#include "ui/gx_text_layout_settings.h"
 
 namespace {
 
@@ -36,6 +44,76 @@ public:
             gx::StopStreamNow(static_cast<GxU32>(channel));
     }
 };
+
+SeqSystem* FindSystemSequence(const GxCore& core) {
+    GxTaskManage* tasks = core.GetTaskManage();
+    return tasks ? dynamic_cast<SeqSystem*>(tasks->GetSystemSequence()) : nullptr;
+}
+
+// The question dialog of the system sequence, for the commands that ask the player.
+class GxSystemCommandDialogs final : public GxCommandDialogs {
+public:
+    explicit GxSystemCommandDialogs(const GxCore& core) : m_Core(core) {}
+    bool IsUserDialogShown() override {
+        SeqSystem* system = FindSystemSequence(m_Core);
+        return system && system->IsUserDialogOpen();
+    }
+    void OpenUserDialog(const GxString& text, GxS32 type) override {
+        if (SeqSystem* system = FindSystemSequence(m_Core))
+            system->OpenUserDialog(u"USERDIALOG", text, type);
+    }
+
+private:
+    const GxCore& m_Core;
+};
+
+GxCommandSettings MakeCommandSettings(const GxSystemConfig* config) {
+    GxCommandSettings settings;
+    if (!config)
+        return settings;
+    settings.errorStopNotFoundBG = config->IsErrorStopNotFoundBG();
+    settings.errorStopNotFoundEV = config->IsErrorStopNotFoundEV();
+    settings.errorStopNotFoundBGM = config->IsErrorStopNotFoundBGM();
+    settings.errorStopNotFoundBGV = config->IsErrorStopNotFoundBGV();
+    settings.errorStopNotFoundSE = config->IsErrorStopNotFoundSE();
+    settings.errorStopNotFoundVO = config->IsErrorStopNotFoundVO();
+    settings.pictureTransitionTime = config->GetPictureTransitionTime();
+    settings.standTransitionTime = config->GetStandTransitionTime();
+    return settings;
+}
+
+// Text layout from the game's configuration and the player's settings, with the system fonts.
+void InstallTextLayout(const GxSystemConfig* config, const GxUserConfig* user) {
+    GxTextLayoutSettings& layout = gx::GetTextLayoutSettings();
+    if (config) {
+        for (int i = 0; i < GxTextLayoutSettings::kFontCount; ++i)
+            layout.fontSizes[static_cast<size_t>(i)] = config->GetFontSize(i);
+        layout.noLineStartChars = config->GetNoLineStartChars();
+        layout.noLineEndChars = config->GetNoLineEndChars();
+        layout.rubyOpenMark = config->GetRubyOpenMark();
+        layout.rubyCloseMark = config->GetRubyCloseMark();
+        layout.rubySeparatorMark = config->GetRubySeparatorMark();
+        layout.lineBreakMark = config->GetLineBreakMark();
+        layout.meswinTextColor0 = config->GetMeswinTextColor0();
+        layout.meswinTextColor1 = config->GetMeswinTextColor1();
+        layout.meswinShadowColor = config->GetMeswinShadowColor();
+        layout.meswinEdgeColor = config->GetMeswinEdgeColor();
+        layout.meswinLetterMarginWidth = config->GetMeswinLetterMarginWidth();
+        layout.meswinBuiltinFontName = config->GetMeswinTextBuiltinFontName();
+        layout.systemTextColor0 = config->GetSystemTextColor0();
+        layout.systemShadowColor = config->GetSystemShadowColor();
+        layout.systemEdgeColor = config->GetSystemEdgeColor();
+    }
+    if (user) {
+        layout.textWaitTime = user->m_TextWaitTime;
+        layout.textLongWaitTime = user->m_TextLongWaitTime;
+        layout.fastShowReadedText = user->m_FastShowReadedText;
+        layout.changeColorReadedText = user->m_ChangeColorReadedText;
+    }
+    GxTextFonts& fonts = gx::GetTextFonts();
+    for (size_t i = 0; i < fonts.fontMaps.size(); ++i)
+        fonts.fontMaps[i] = gx::GetSystemFontMap(static_cast<int>(i));
+}
 
 GxScenarioSettings MakeSettings(const GxCore& core) {
     GxScenarioSettings settings;
@@ -91,8 +169,7 @@ std::unique_ptr<GxCoreScenario> GxCoreScenario::Create(GxCore& core, GxTaskBase*
     context.stands = StandRows;
     context.isCtrlHeld = [&core] { return core.IsActive() && gx::IsVirtualKeyDown(VK_CONTROL); };
     context.isShutdownDialogShown = [&core] {
-        GxTaskManage* tasks = core.GetTaskManage();
-        const auto* system = tasks ? dynamic_cast<SeqSystem*>(tasks->GetSystemSequence()) : nullptr;
+        const SeqSystem* system = FindSystemSequence(core);
         return system && system->IsShutdownDialogOpen();
     };
     auto* sequence = new SeqAvgMain(root, std::move(context));
@@ -115,11 +192,31 @@ std::unique_ptr<GxCoreScenario> GxCoreScenario::Create(GxCore& core, GxTaskBase*
     }
     if (GxUserData* data = userData.GetUserData())
         data->SetScene(sequence);
+    scenario->AttachCommands(dispatcher);
     return scenario;
+}
+
+void GxCoreScenario::AttachCommands(GxRillBuiltinEx* dispatcher) {
+    const GxSystemConfig* config = m_Core.GetSystemConfig();
+    if (config)
+        gx::SetLayerErrorPicture(config->GetErrorPictureFile());
+    m_LabelFont = std::make_unique<GxFontMapLabelFont>(gx::GetSystemFontMap(kLabelFontIndex));
+    gx::SetLayerLabelFont(m_LabelFont.get());
+    InstallTextLayout(config, m_Core.GetServices().userData->GetUserConfig());
+
+    if (!gx::AttachScenarioCommands(dispatcher, *m_Sequence, MakeCommandSettings(config)))
+        return;
+    m_Dialogs = std::make_unique<GxSystemCommandDialogs>(m_Core);
+    GxCommandContext& context = static_cast<GxRillBuiltinScenario*>(dispatcher)->GetContext();
+    context.dialogs = m_Dialogs.get();
+    context.musicRestraint = [] { return gx::GetMusicRestraintRatio(); };
 }
 
 GxCoreScenario::~GxCoreScenario() {
     GxCoreServiceSet& services = m_Core.GetServices();
+    gx::DetachScenarioCommands(services.script->GetDispatcher());
+    gx::SetLayerLabelFont(nullptr);
+    gx::GetTextFonts() = GxTextFonts();
     if (GxRillWorkerEx* worker = services.script->GetMainWorker())
         worker->SetScenarioHost(nullptr);
     if (GxRillBuiltinEx* dispatcher = services.script->GetDispatcher())

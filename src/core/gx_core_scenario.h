@@ -8,6 +8,9 @@ class SeqAvgMain;
 class GxScenarioHost;
 class GxGameHost;
 class GxScenarioSound;
+class GxRillBuiltinEx;
+class GxCommandDialogs;
+class GxLayerLabelFont;
 
 // The scenario as the game runs it: SeqAvgMain built from the core's script engine, user
 // data, system configuration and sound, and the hosts through which the main worker and the
@@ -23,11 +26,18 @@ public:
     SeqAvgMain* GetSequence() const { return m_Sequence; }
 
 private:
+    // The system font that labels a missing picture.
+    static constexpr int kLabelFontIndex = 1;
+
     explicit GxCoreScenario(GxCore& core);
+    // The scenario commands on the dispatcher, and the layers' and text's settings.
+    void AttachCommands(GxRillBuiltinEx* dispatcher);
 
     GxCore& m_Core;
     SeqAvgMain* m_Sequence = nullptr;  // owned by the task tree
     std::unique_ptr<GxScenarioSound> m_Sound;
     std::unique_ptr<GxScenarioHost> m_ScenarioHost;
     std::unique_ptr<GxGameHost> m_GameHost;
+    std::unique_ptr<GxCommandDialogs> m_Dialogs;
+    std::unique_ptr<GxLayerLabelFont> m_LabelFont;
 };

@@ -1,3 +1,4 @@
+#include "adv/gx_cmd_register.h"
 #include "core/gx_core_service_set.h"
 #include "core/services/gx_atlas_font_service.h"
 #include "core/services/gx_compiler_dev_tools_service.h"
@@ -19,7 +20,8 @@ GxCoreServiceSet MakeProductionServices() {
     services.fonts = std::make_unique<GxAtlasFontService>();
     services.sound = std::make_unique<GxMixerSoundService>();
     services.tables = std::make_unique<GxDatabaseTableService>();
-    services.script = std::make_unique<GxRillScriptService>();
+    services.script = std::make_unique<GxRillScriptService>(
+        []() -> std::unique_ptr<GxRillBuiltinEx> { return gx::CreateScenarioDispatcher(); });
     services.devTools = std::make_unique<GxCompilerDevToolsService>();
     services.userData = std::make_unique<GxSaveUserDataService>();
     services.frontEnd = std::make_unique<GxGameFrontEndService>();
