@@ -35,6 +35,8 @@ void PlaceStand(GxCommandCall& call, GxTaskLayer& stand, const PlacementArgs& pl
     if (args.Present(placement.zOrder))
         stand.SetOrderZ(static_cast<GxF32>(args.Num(placement.zOrder)));
     stand.SetLocalTransitMode(gx::CommandIntOr(args, placement.transitMode, 1));
+    // A background change may have hidden the stand: whatever it shows now is seen.
+    stand.Show();
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Background, event picture, stands, screen effects and holds driven by compiled scripts.
 #include "cmd_test_support.h"
 
+#include <utility>
+
+#include "base/gx_string.h"
+
 namespace {
 
 using cmdtest::ScenarioTest;
@@ -153,6 +157,21 @@ TEST_F(StandCommands, ClearingAStandStillPlacesItByTheRules) {
     EXPECT_EQ(alice.GetPosition().x, 1024.0f);
     EXPECT_EQ(alice.GetPosition().y, 768.0f);
     EXPECT_EQ(alice.GetLocalTransitMode(), 1);
+}
+
+TEST_F(StandCommands, AStandHiddenByABackgroundChangeShowsAgainWhenItIsPlaced) {
+    files = {u"cg/bg/room.png", u"cg/stand/a_body.png"};
+    GxTaskLayer& alice = stage.Stand(u"alice");
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"sp.lcg", u"*MAIN\n#bg(\"room\", 0)\n#sp.lcg(\"alice\", \"body\", \"L\")\n"},
+        {u"stand", u"*MAIN\n#bg(\"room\", 0)\n#stand(\"alice\", \"L\")\nbody\n#endstand\n"},
+    };
+    for (const auto& [name, script] : cases) {
+        SCOPED_TRACE(gx::Utf16ToUtf8(name));
+        alice.Show();
+        ASSERT_TRUE(Run(script)) << Errors();
+        EXPECT_TRUE(alice.IsVisible());
+    }
 }
 
 TEST_F(StandCommands, AMoveModeGlidesTheStandInsteadOfPlacingIt) {
