@@ -50,7 +50,9 @@ GxS32 GxTaskUIMessageWindowFx::Update(GxS32 step, GxS64 elapsedMicroseconds) {
 void GxTaskUIMessageWindowFx::ApplyModule(const DBUIModuleRow& module) {
     GxTaskUIPanelFx::ApplyModule(module);
     SetTextFontIndex(module.FontIndex);
-    SetTextRegion(module.ClientLeft, module.ClientTop, module.ClientWidth, module.ClientHeight);
+    // A module without a client rectangle leaves the region as it was.
+    if (module.ClientWidth > 0 && module.ClientHeight > 0)
+        SetTextRegion(module.ClientLeft, module.ClientTop, module.ClientWidth, module.ClientHeight);
 }
 
 void GxTaskUIMessageWindowFx::SetText(const GxString& text) {
