@@ -23,6 +23,7 @@
 #include "task/gx_task_manage.h"
 #include "ui/gx_text_layout_fonts.h"
 #include "ui/gx_text_layout_settings.h"
+#include "ui/gx_ui_factory.h"
 
 namespace {
 
@@ -172,6 +173,9 @@ std::unique_ptr<GxCoreScenario> GxCoreScenario::Create(GxCore& core, GxTaskBase*
         const SeqSystem* system = FindSystemSequence(core);
         return system && system->IsShutdownDialogOpen();
     };
+    // The scenario builds its windows' buttons from the tables as it is made, before the front
+    // end exists.
+    gx::SetWidgetBuilder(&gx::GetTableWidgetBuilder());
     auto* sequence = new SeqAvgMain(root, std::move(context));
     scenario->m_Sequence = sequence;
 

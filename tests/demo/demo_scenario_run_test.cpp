@@ -44,7 +44,7 @@ int BrightPixels(const GxImage& image, int left, int top, int right, int bottom)
 // The story's first scene played headless from its label by scripted clicks. The street comes
 // in with a fade, Ren's stand is placed on the left (x 0, 480 x 720), his lines carry his name
 // in the name window at (36, 514) and narration none; the message window stands at (12, 560)
-// and writes in its client rectangle from (52, 596).
+// and writes in its client rectangle from (52, 596), its buttons in a row at y 720.
 TEST(DemoGame, TheFirstSceneShowsBackgroundStandNameAndMessage) {
     const char* bin = std::getenv("GX_BIN_DIR");
     ASSERT_NE(bin, nullptr);
@@ -94,6 +94,7 @@ TEST(DemoGame, TheFirstSceneShowsBackgroundStandNameAndMessage) {
     EXPECT_GT(BrightPixels(speaking, 120, 525, 200, 555), 0) << "his name in it";
     EXPECT_NE(Pixel(speaking, 800, 700), Pixel(street, 800, 700)) << "the message window";
     EXPECT_GT(BrightPixels(speaking, 52, 596, 600, 640), 0) << "the line in the window";
+    EXPECT_GT(BrightPixels(speaking, 440, 722, 1000, 748), 0) << "the window's buttons";
 
     EXPECT_EQ(Pixel(narration, 45, 540), Pixel(street, 45, 540)) << "no name for narration";
     EXPECT_EQ(Pixel(narration, 800, 700), Pixel(speaking, 800, 700)) << "the same window";
