@@ -13,7 +13,9 @@
 #include "platform/gx_single_instance.h"
 #include "platform/gx_window_messages.h"
 
+class GxCoreScenario;
 class GxSystemConfig;
+class SeqAvgMain;
 class GxTaskManage;
 class GxThreadManage;
 
@@ -46,6 +48,8 @@ public:
     void RequestQuit();
     // Requests the quit once `frames` frames have run (0 or less: never).
     void SetQuitAfterFrames(GxS64 frames) { m_QuitAfterFrames = frames; }
+    // An author's start: the scenario begins at this label instead of the boot screen.
+    void SetStartLabel(std::u16string label) { m_StartLabel = std::move(label); }
     // Authors and tests: shutdown writes the last presented frame here as PNG.
     void SetScreenshotPath(const std::u16string& path) { m_ScreenshotPath = path; }
     // Whether the screenshot asked for could not be written.
@@ -71,6 +75,8 @@ public:
     GxTaskManage* GetTaskManage() const { return m_TaskManage.get(); }
     GxThreadManage* GetThreadManage() const { return m_ThreadManage.get(); }
     GxCoreServiceSet& GetServices() { return m_Services; }
+    // The scenario sequence; null before the task tree is built and in runs without scripts.
+    SeqAvgMain* GetScenarioSequence() const;
     const std::u16string& GetWindowTitle() const { return m_WindowTitle; }
     // Absolute, '/'-separated, with a trailing '/'; empty when it could not be made.
     const std::u16string& GetSaveFolder() const { return m_SaveFolder; }
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<GxTaskManage> m_TaskManage;
     std::unique_ptr<GxThreadManage> m_ThreadManage;
     std::unique_ptr<GxSystemConfig> m_SystemConfig;
+    std::unique_ptr<GxCoreScenario> m_Scenario;
     std::u16string m_WindowTitle;
     std::u16string m_SaveFolder;
 
@@ -128,6 +135,7 @@ private:
     GxU64 m_PassCount = 0;
     GxS64 m_FramesRun = 0;
     GxS64 m_QuitAfterFrames = 0;
+    std::u16string m_StartLabel;
 
     std::vector<GxScriptedEvent> m_InputScript;
     size_t m_NextInput = 0;

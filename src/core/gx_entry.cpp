@@ -68,7 +68,7 @@ namespace gx {
 
 const char* EntryUsage() {
     return "usage: gxadv [--game DIR] [--headless] [--frames N] [--screenshot FILE.png]\n"
-           "             [--input FILE] [--virtual-clock] [--help]\n"
+           "             [--input FILE] [--virtual-clock] [--label NAME] [--help]\n"
            "  --game DIR   play the game in DIR (default: the current directory)\n"
            "  --headless   off-screen video, dummy audio, message boxes on stderr\n"
            "  --frames N   quit normally after N frames\n"
@@ -81,6 +81,7 @@ const char* EntryUsage() {
            "                 MS close | MS shot FILE.png | MS quit      (# starts a comment)\n"
            "  --virtual-clock\n"
            "               advance one frame per pass without waiting (runs repeat exactly)\n"
+           "  --label NAME start the scenario at label NAME instead of the title\n"
            "  --help       show this text\n";
 }
 
@@ -107,6 +108,12 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
                 return false;
             }
             options.inputScript = Utf8ToUtf16(arguments[++i]);
+        } else if (argument == "--label") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--label needs a label name";
+                return false;
+            }
+            options.startLabel = Utf8ToUtf16(arguments[++i]);
         } else if (argument == "--virtual-clock") {
             options.virtualClock = true;
         } else if (argument == "--game") {
@@ -172,6 +179,7 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
         core->SetQuitAfterFrames(options.frames);
         core->SetScreenshotPath(screenshot);
         core->SetInputScript(std::move(inputScript));
+        core->SetStartLabel(options.startLabel);
         if (options.virtualClock)
             core->UseVirtualClock();
         if (core->Startup()) {

@@ -1,3 +1,4 @@
+#include "adv/gx_cmd_register.h"
 #include "core/gx_core_service_set.h"
 #include "core/services/gx_atlas_font_service.h"
 #include "core/services/gx_compiler_dev_tools_service.h"
@@ -8,6 +9,7 @@
 #include "core/services/gx_platform_window_input_service.h"
 #include "core/services/gx_pool_image_set_service.h"
 #include "core/services/gx_rill_script_service.h"
+#include "core/services/gx_save_user_data_service.h"
 
 namespace gx {
 
@@ -18,11 +20,13 @@ GxCoreServiceSet MakeProductionServices() {
     services.fonts = std::make_unique<GxAtlasFontService>();
     services.sound = std::make_unique<GxMixerSoundService>();
     services.tables = std::make_unique<GxDatabaseTableService>();
-    services.script = std::make_unique<GxRillScriptService>();
+    services.script = std::make_unique<GxRillScriptService>(
+        []() -> std::unique_ptr<GxRillBuiltinEx> { return gx::CreateScenarioDispatcher(); });
     services.devTools = std::make_unique<GxCompilerDevToolsService>();
+    services.userData = std::make_unique<GxSaveUserDataService>();
     services.frontEnd = std::make_unique<GxGameFrontEndService>();
     services.imageSets = std::make_unique<GxPoolImageSetService>();
-    // Movies and saves are not wired yet.
+    // Movies are not wired yet.
     services.FillEmptyWithNull();
     return services;
 }

@@ -2,6 +2,7 @@
 
 #include "frontend/gx_seq_system.h"
 #include "frontend/gx_seq_test.h"
+#include "task/gx_task_manage.h"
 #include "ui/gx_ui_factory.h"
 
 GxSeqBase* gx::CreateFrontEndSequences(GxTaskBase* root, GxSystemHost host) {
@@ -13,6 +14,9 @@ GxSeqBase* gx::CreateFrontEndSequences(GxTaskBase* root, GxSystemHost host) {
         u"SeqCGModeView", u"SeqRPMode", u"SeqBGMMode"};
     // Owned by the root task from here on.
     for (const char16_t* name : placeholders) {
+        // A screen the game built already (the scenario) keeps its own.
+        if (root->GetManager() && root->GetManager()->FindTask(name))
+            continue;
         auto* screen = new GxSeqTransitBase(root, name);
         screen->SetAcceptUIEvents(true);
     }

@@ -2,6 +2,7 @@
 
 #include "content/gx_content_reader.h"
 #include "content/gx_content_writer.h"
+#include "db/gx_db_tables.h"
 #include "ui/gx_text_layout_draw.h"
 #include "ui/gx_text_layout_fonts.h"
 #include "ui/gx_ui_fonts.h"
@@ -44,6 +45,14 @@ GxS32 GxTaskUIMessageWindowFx::Update(GxS32 step, GxS64 elapsedMicroseconds) {
     GxTaskUIPanelFx::Update(step, elapsedMicroseconds);
     m_ReachedStop = m_Layout.Update(elapsedMicroseconds);
     return 0;
+}
+
+void GxTaskUIMessageWindowFx::ApplyModule(const DBUIModuleRow& module) {
+    GxTaskUIPanelFx::ApplyModule(module);
+    SetTextFontIndex(module.FontIndex);
+    // A module without a client rectangle leaves the region as it was.
+    if (module.ClientWidth > 0 && module.ClientHeight > 0)
+        SetTextRegion(module.ClientLeft, module.ClientTop, module.ClientWidth, module.ClientHeight);
 }
 
 void GxTaskUIMessageWindowFx::SetText(const GxString& text) {

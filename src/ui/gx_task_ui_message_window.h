@@ -15,6 +15,8 @@ public:
     // Clears the message first; a damaged saved layout leaves it cleared.
     bool Read(GxContentReaderBase& reader) override;
     void SetText(const GxString& text) override;
+    // The module's font index is the message font, its client rectangle the text region.
+    void ApplyModule(const DBUIModuleRow& module) override;
 
     virtual void SetTextFontIndex(int index) { m_Layout.SetTextFontIndex(index); }
     virtual void SetRubyFontIndex(int index) { m_Layout.SetRubyFontIndex(index); }

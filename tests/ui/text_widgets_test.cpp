@@ -105,6 +105,30 @@ TEST_F(TextWidgetTest, TheMessageWindowRevealsDrawsAndHidesItsText) {
     EXPECT_EQ(Lit(frame, 100, 300, 700, 500)[2], -1);
 }
 
+TEST_F(TextWidgetTest, TheMessageWindowWritesInItsModulesClientRectangle) {
+    DBUIModuleRow module = Module(GX_UI_MESSAGE_WINDOW_FX, u"", 600, 200);
+    module.FontIndex = 0;
+    module.ClientLeft = 40;
+    module.ClientTop = 30;
+    module.ClientWidth = 500;
+    module.ClientHeight = 150;
+    auto* window = dynamic_cast<GxTaskUIMessageWindowFx*>(
+        gx::CreateUIFromModule(m_Sequence, &module, u"window", 0));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetLayout().GetTextRegionLeft(), 40);
+    EXPECT_EQ(window->GetLayout().GetTextRegionTop(), 30);
+    EXPECT_EQ(window->GetLayout().GetTextRegionWidth(), 500);
+    EXPECT_EQ(window->GetLayout().GetTextRegionHeight(), 150);
+    window->SetPos(100, 300);
+    window->SetMessage(u"■■", false, false, false, false);
+    window->ShowAll(true, false);
+    const auto box = Lit(Step(16000), 100, 300, 700, 500);
+    EXPECT_GE(box[0], 140);
+    EXPECT_GE(box[1], 330);
+    // The module's small font: two characters of 11 pixels and their margin.
+    EXPECT_LT(box[2], 140 + 2 * (11 + 4) + 2);
+}
+
 std::vector<std::uint8_t> SaveWidget(const GxTaskUIBase& widget) {
     GxMemoryOutputStream stream;
     {

@@ -1,0 +1,13 @@
+#include "adv/gx_cmd_register.h"
+
+std::unique_ptr<GxRillBuiltinScenario> gx::CreateScenarioDispatcher(
+    GxRillGameHost* host, const GxCommandContext& context) {
+    return std::make_unique<GxRillBuiltinScenario>(host, context);
+}
+
+void gx::DetachScenarioCommands(GxRillBuiltinEx* dispatcher) {
+    if (auto* scenario = dynamic_cast<GxRillBuiltinScenario*>(dispatcher)) {
+        scenario->GetContext() = GxCommandContext();
+        scenario->SetOwnedStage(nullptr);
+    }
+}

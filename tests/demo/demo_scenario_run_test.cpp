@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/gx_string.h"
+#include "graphics/gx_image.h"
+#include "platform/gx_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+GxImage ReadShot(const gxtest::TempDir& folder, const std::string& name) {
+    const std::string bytes = folder.Read(name);
+    GxImage image;
+    std::string error;
+    if (bytes.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size(), image, error)) {
+        return {};
+    }
+    return image;
+}
+
+std::uint32_t Pixel(const GxImage& image, int x, int y) {
+    return image
+        .pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+}
+
+// Pixels of the rectangle whose red, green and blue are all above 0xC0 (white letters).
+int BrightPixels(const GxImage& image, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t p = Pixel(image, x, y);
+            if (((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The story's first scene played headless from its label by scripted clicks. The street comes
+// in with a fade, Ren's stand is placed on the left (x 0, 480 x 720), his lines carry his name
+// in the name window at (36, 514) and narration none; the message window stands at (12, 560)
+// and writes in its client rectangle from (52, 596), its buttons in a row at y 720.
+TEST(DemoGame, TheFirstSceneShowsBackgroundStandNameAndMessage) {
+    const char* bin = std::getenv("GX_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::filesystem::path built = std::filesystem::path(bin).parent_path() / "demo-game";
+    ASSERT_TRUE(std::filesystem::exists(built / "system.gxp"));
+    gxtest::TempDir game, runtime, home;
+    std::filesystem::copy(built, game.Path(), std::filesystem::copy_options::recursive);
+    setenv("XDG_RUNTIME_DIR", runtime.Str().c_str(), 1);
+    setenv("HOME", home.Str().c_str(), 1);
+
+    const std::string at = game.Str() + "/";
+    std::string input = "1500 shot " + at + "street.png\n";
+    // Each click shows a line at once or goes on to the next one.
+    for (int ms : {2000, 3500, 5000, 7000, 8000, 10000, 11000, 13000, 14000})
+        input += std::to_string(ms) + " click 512 400\n";
+    input += "15500 shot " + at + "speaking.png\n";
+    for (int ms : {16000, 17000, 18000, 19000, 20000, 21000, 22000})
+        input += std::to_string(ms) + " click 512 400\n";
+    input += "23000 shot " + at + "narration.png\n23500 quit\n";
+    game.Write("input.txt", input);
+
+    const std::string command = "exec \"$0\" --headless --virtual-clock --label HARBOUR --game \"" +
+                                game.Str() + "\" --input \"" + at + "input.txt\" 2>\"" + at +
+                                "stderr.txt\"";
+    gx::GxProcessId process = 0;
+    ASSERT_TRUE(gx::StartProcess(
+        {u"sh", u"-c", gx::Utf8ToUtf16(command), gx::Utf8ToUtf16(std::string(bin) + "/gxadv")},
+        process));
+    EXPECT_EQ(gx::WaitProcess(process), 0) << game.Read("stderr.txt");
+    EXPECT_FALSE(std::filesystem::exists(game.Path() / "Lanternfall_SAVE" / "error.log"))
+        << "error.log was written";
+
+    const GxImage street = ReadShot(game, "street.png");
+    const GxImage speaking = ReadShot(game, "speaking.png");
+    const GxImage narration = ReadShot(game, "narration.png");
+    for (const GxImage* shot : {&street, &speaking, &narration}) {
+        ASSERT_EQ(shot->width, 1024);
+        ASSERT_EQ(shot->height, 768);
+    }
+    // The street is drawn, and nothing stands on it yet: no window, no stand.
+    EXPECT_NE(Pixel(street, 850, 100), 0xFF000000u) << "the background";
+    EXPECT_EQ(BrightPixels(street, 52, 596, 600, 640), 0) << "no message yet";
+
+    EXPECT_NE(Pixel(speaking, 240, 300), Pixel(street, 240, 300)) << "Ren's stand";
+    EXPECT_EQ(Pixel(speaking, 850, 100), Pixel(street, 850, 100)) << "the street beside him";
+    EXPECT_NE(Pixel(speaking, 45, 540), Pixel(street, 45, 540)) << "the name window";
+    EXPECT_GT(BrightPixels(speaking, 120, 525, 200, 555), 0) << "his name in it";
+    EXPECT_NE(Pixel(speaking, 800, 700), Pixel(street, 800, 700)) << "the message window";
+    EXPECT_GT(BrightPixels(speaking, 52, 596, 600, 640), 0) << "the line in the window";
+    EXPECT_GT(BrightPixels(speaking, 440, 722, 1000, 748), 0) << "the window's buttons";
+
+    EXPECT_EQ(Pixel(narration, 45, 540), Pixel(street, 45, 540)) << "no name for narration";
+    EXPECT_EQ(Pixel(narration, 800, 700), Pixel(speaking, 800, 700)) << "the same window";
+    EXPECT_NE(Pixel(narration, 240, 300), Pixel(street, 240, 300)) << "Ren still stands";
+}
+
+}  // namespace
