@@ -8,6 +8,7 @@
 #include "base/gx_types.h"
 #include "content/gx_content_reader.h"
 #include "content/gx_content_writer.h"
+#include "task/gx_seq_base.h"
 
 class GxTexture;
 class GxTextureFlex;
@@ -50,14 +51,7 @@ struct GxSubLayerContent {
     std::unique_ptr<GxTextureFlex> m_Texture;
 };
 
-// Whether a layer is cross-fading from its previous content to its current one.
-struct GxTransitParam {
-    bool m_Transit = false;
-    GxS32 m_TransitTimeLeft = 0;   // milliseconds
-    GxS32 m_TransitTimeTotal = 0;  // milliseconds
-    // 1 when no transition runs or the total is 0 or less, else elapsed / total in 0..1.
-    GxF32 GetProgress() const;
-};
+// A layer's cross-fade state is a GxTransitParam (task/gx_seq_base.h), as a sequence's is.
 
 // One content slot of a layer: the persisted description and the resource it loaded.
 class GxLayerContent {

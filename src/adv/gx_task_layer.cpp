@@ -107,7 +107,9 @@ GxLayerContent& GxTaskLayer::BeginSwitch() {
 
 void GxTaskLayer::StartTransition(GxS32 transitTime) {
     if (transitTime >= 1) {
-        m_TransitParam = {true, transitTime, transitTime};
+        m_TransitParam.m_Transit = true;
+        m_TransitParam.m_TransitTimeLeft = transitTime;
+        m_TransitParam.m_TransitTimeTotal = transitTime;
         return;
     }
     m_TransitParam = {};

@@ -5,6 +5,7 @@
 #include "base/gx_format.h"
 #include "base/gx_log.h"
 #include "base/gx_path.h"
+#include "core/gx_core_scenario.h"
 #include "core/gx_mouse_scale.h"
 #include "core/gx_system_config.h"
 #include "core/gx_thread_manage.h"
@@ -16,6 +17,8 @@
 #include "platform/gx_message_box.h"
 #include "platform/gx_synthetic_input.h"
 #include "platform/gx_window.h"
+#include "script/gx_rill.h"
+#include "script/gx_rill_worker_ex.h"
 #include "task/gx_seq_base.h"
 #include "task/gx_task_manage.h"
 
@@ -207,6 +210,8 @@ void GxCore::GameStart() {
     m_Services.tables->BuildCgIndex();
     m_Services.fonts->CreateFonts(*m_SystemConfig);
     m_Services.script->StartScriptEngine();
+    m_Services.userData->AttachScript(m_Services.script->GetScriptEngine(),
+                                      m_Services.script->GetMainWorker());
     m_Services.imageSets->LoadUiImageSets();
     m_Services.imageSets->LoadEffects();
     GxUserDataService& userData = *m_Services.userData;
@@ -227,6 +232,8 @@ void GxCore::GameStart() {
 void GxCore::BuildTaskTree() {
     // The root task is owned by the task manager from here on.
     auto* root = new GxTaskBase(m_TaskManage.get());
+    // The scenario first: the front end then makes no placeholder under its name.
+    m_Scenario = GxCoreScenario::Create(*this, root);
     m_TaskManage->SetSystemSequence(m_Services.frontEnd->CreateSequences(root));
     GxTaskBase* boot = m_TaskManage->FindTask(u"SeqBoot");
     if (!boot) {
@@ -340,6 +347,7 @@ void GxCore::Shutdown() {
     m_Services.userData->SavePermanentData(m_SaveFolder + u"permanent.dat");
     m_ThreadManage.reset();
     graphics.ClearBackBuffer(0, 1.0f, 0);
+    m_Scenario.reset();
     m_TaskManage.reset();
 
     m_Services.fonts->ReleaseFonts();
@@ -554,4 +562,8 @@ void GxCore::DispatchMouse(const GxMessage& message) {
         default:
             break;
     }
+}
+
+SeqAvgMain* GxCore::GetScenarioSequence() const {
+    return m_Scenario ? m_Scenario->GetSequence() : nullptr;
 }

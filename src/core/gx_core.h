@@ -13,7 +13,9 @@
 #include "platform/gx_single_instance.h"
 #include "platform/gx_window_messages.h"
 
+class GxCoreScenario;
 class GxSystemConfig;
+class SeqAvgMain;
 class GxTaskManage;
 class GxThreadManage;
 
@@ -71,6 +73,8 @@ public:
     GxTaskManage* GetTaskManage() const { return m_TaskManage.get(); }
     GxThreadManage* GetThreadManage() const { return m_ThreadManage.get(); }
     GxCoreServiceSet& GetServices() { return m_Services; }
+    // The scenario sequence; null before the task tree is built and in runs without scripts.
+    SeqAvgMain* GetScenarioSequence() const;
     const std::u16string& GetWindowTitle() const { return m_WindowTitle; }
     // Absolute, '/'-separated, with a trailing '/'; empty when it could not be made.
     const std::u16string& GetSaveFolder() const { return m_SaveFolder; }
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<GxTaskManage> m_TaskManage;
     std::unique_ptr<GxThreadManage> m_ThreadManage;
     std::unique_ptr<GxSystemConfig> m_SystemConfig;
+    std::unique_ptr<GxCoreScenario> m_Scenario;
     std::u16string m_WindowTitle;
     std::u16string m_SaveFolder;
 

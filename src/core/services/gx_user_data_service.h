@@ -4,6 +4,12 @@
 
 #include "base/gx_types.h"
 
+class GxRill;
+class GxRillWorker;
+class GxUserConfig;
+class GxUserData;
+class GxUserDataPerman;
+
 // The player's data: user configuration, game state and permanent data.
 class GxUserDataService {
 public:
@@ -19,4 +25,11 @@ public:
     virtual void SaveUserConfig() = 0;
     virtual void SavePermanentData(std::u16string_view path) = 0;
     virtual void DestroySaveData() = 0;
+
+    // The live objects (null until created, and for a service that keeps none).
+    virtual GxUserConfig* GetUserConfig() { return nullptr; }
+    virtual GxUserData* GetUserData() { return nullptr; }
+    virtual GxUserDataPerman* GetPermanentData() { return nullptr; }
+    // The script whose variables the saves and the permanent data carry (not owned).
+    virtual void AttachScript(GxRill* /*engine*/, GxRillWorker* /*worker*/) {}
 };

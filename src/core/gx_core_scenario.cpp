@@ -1,0 +1,129 @@
+#include "core/gx_core_scenario.h"
+
+#include "adv/gx_game_host.h"
+#include "adv/gx_scenario_host.h"
+#include "adv/gx_seq_avg_main.h"
+#include "core/gx_core.h"
+#include "core/gx_system_config.h"
+#include "db/gx_db_tables.h"
+#include "frontend/gx_seq_system.h"
+#include "platform/gx_window.h"
+#include "platform/gx_window_messages.h"
+#include "save/gx_user_data.h"
+#include "script/gx_rill.h"
+#include "script/gx_rill_builtin_ex.h"
+#include "script/gx_rill_worker_ex.h"
+#include "sound/gx_sound_manager.h"
+#include "task/gx_task_manage.h"
+
+namespace {
+
+constexpr int kMusicChannels[] = {0, 1};
+
+// The scenario's channels on the sound manager.
+class GxMixerScenarioSound final : public GxScenarioSound {
+public:
+    bool IsChannelPlaying(int channel) override {
+        return channel >= 0 && gx::IsStreamPlaying(static_cast<GxU32>(channel));
+    }
+    int GetCurrentMusicChannel() override { return static_cast<int>(gx::GetCurrentMusicChannel()); }
+    void StopChannel(int channel) override {
+        if (channel >= 0)
+            gx::StopStreamNow(static_cast<GxU32>(channel));
+    }
+    void StopMusic() override {
+        for (int channel : kMusicChannels)
+            gx::StopStreamNow(static_cast<GxU32>(channel));
+    }
+};
+
+GxScenarioSettings MakeSettings(const GxCore& core) {
+    GxScenarioSettings settings;
+    settings.saveFolder = core.GetSaveFolder();
+    const GxSystemConfig* config = core.GetSystemConfig();
+    if (!config)
+        return settings;
+    settings.choiceCount = config->GetCountSettingA();
+    settings.defaultEffectTime = config->GetStandTransitionTime();
+    settings.defaultBackground = config->GetDefaultBackgroundFile();
+    settings.nameFolder = config->GetFolder(FOLDER_CG_NAME);
+    settings.ruleFolder = config->GetFolder(FOLDER_CG_TR);
+    settings.nameBrackets = config->GetNameBrackets();
+    settings.quickSaveName = config->GetQuickSaveFileName();
+    settings.selectTextColor0 = config->GetSelectTextColor0();
+    settings.selectTextColor1 = config->GetSelectTextColor1();
+    settings.letterMarginWidth = config->GetMeswinLetterMarginWidth();
+    settings.clearColor = config->GetBackgroundColor();
+    return settings;
+}
+
+std::vector<GxScenarioStand> StandRows() {
+    std::vector<GxScenarioStand> stands;
+    for (const DBAvgCharRow& row : gx::GetDatabase().avgChar.GetRows())
+        stands.push_back({row.CharName, row.SubLayerNum});
+    return stands;
+}
+
+}  // namespace
+
+GxCoreScenario::GxCoreScenario(GxCore& core) : m_Core(core) {}
+
+std::unique_ptr<GxCoreScenario> GxCoreScenario::Create(GxCore& core, GxTaskBase* root) {
+    GxCoreServiceSet& services = core.GetServices();
+    GxRillEx* engine = services.script->GetScriptEngine();
+    if (!engine || !root)
+        return nullptr;
+    std::unique_ptr<GxCoreScenario> scenario(new GxCoreScenario(core));
+    GxRillWorkerEx* worker = services.script->GetMainWorker();
+    GxRillBuiltinEx* dispatcher = services.script->GetDispatcher();
+    GxUserDataService& userData = *services.userData;
+    scenario->m_Sound = std::make_unique<GxMixerScenarioSound>();
+
+    GxScenarioContext context;
+    context.settings = MakeSettings(core);
+    context.engine = engine;
+    context.worker = worker;
+    context.dispatcher = dispatcher;
+    context.userData = userData.GetUserData();
+    context.perman = userData.GetPermanentData();
+    context.config = userData.GetUserConfig();
+    context.sound = scenario->m_Sound.get();
+    context.stands = StandRows;
+    context.isCtrlHeld = [&core] { return core.IsActive() && gx::IsVirtualKeyDown(VK_CONTROL); };
+    context.isShutdownDialogShown = [&core] {
+        GxTaskManage* tasks = core.GetTaskManage();
+        const auto* system = tasks ? dynamic_cast<SeqSystem*>(tasks->GetSystemSequence()) : nullptr;
+        return system && system->IsShutdownDialogOpen();
+    };
+    auto* sequence = new SeqAvgMain(root, std::move(context));
+    scenario->m_Sequence = sequence;
+
+    scenario->m_ScenarioHost = std::make_unique<GxScenarioHost>(sequence, userData.GetUserData(),
+                                                                userData.GetPermanentData());
+    GxGameHost::Parts parts;
+    parts.saveFolder = core.GetSaveFolder();
+    parts.tasks = [&core] { return core.GetTaskManage(); };
+    parts.userData = userData.GetUserData();
+    parts.perman = userData.GetPermanentData();
+    scenario->m_GameHost = std::make_unique<GxGameHost>(std::move(parts));
+    if (worker)
+        worker->SetScenarioHost(scenario->m_ScenarioHost.get());
+    if (dispatcher) {
+        dispatcher->SetGameHost(scenario->m_GameHost.get());
+        const GxSystemConfig* config = core.GetSystemConfig();
+        dispatcher->SetDebugMode(config && config->IsDebugMode());
+    }
+    if (GxUserData* data = userData.GetUserData())
+        data->SetScene(sequence);
+    return scenario;
+}
+
+GxCoreScenario::~GxCoreScenario() {
+    GxCoreServiceSet& services = m_Core.GetServices();
+    if (GxRillWorkerEx* worker = services.script->GetMainWorker())
+        worker->SetScenarioHost(nullptr);
+    if (GxRillBuiltinEx* dispatcher = services.script->GetDispatcher())
+        dispatcher->SetGameHost(nullptr);
+    if (GxUserData* data = services.userData->GetUserData())
+        data->SetScene(nullptr);
+}
