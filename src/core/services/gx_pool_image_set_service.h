@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/services/gx_image_set_service.h"
 
 // The UI image sets in the process-wide image-set pool, from the folder the system
@@ -8,9 +10,14 @@
 // the effect pool: nothing is loaded for them here yet.
 class GxPoolImageSetService final : public GxImageSetService {
 public:
+    explicit GxPoolImageSetService(std::u16string uiFolder = u"uigis/")
+        : m_UiFolder(std::move(uiFolder)) {}
     void ClearImageSetPool() override;
     void LoadUiImageSets() override;
     void ReleaseImageSetPool() override;
     void LoadEffects() override {}
     void ReleaseEffects() override {}
+
+private:
+    std::u16string m_UiFolder;
 };
