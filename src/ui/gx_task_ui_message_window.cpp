@@ -47,7 +47,7 @@ GxS32 GxTaskUIMessageWindowFx::Update(GxS32 step, GxS64 elapsedMicroseconds) {
 }
 
 void GxTaskUIMessageWindowFx::SetText(const GxString& text) {
-    GxTaskUIPanelFx::SetText(text);
+    // The message lives in the layout (and its saved form) only.
     m_Layout.SetMessage(text, true, false, false, false);
 }
 
