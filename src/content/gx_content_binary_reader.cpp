@@ -306,10 +306,13 @@ bool GxContentBinaryReader::TakeStringBytes(int& code, std::string_view& bytes) 
     }
     const char* text = reinterpret_cast<const char*>(m_Cursor);
     bytes = std::string_view(text, strnlen(text, length));
-    // The terminator may be missing in a damaged stream: never step past the end.
     m_Cursor += length;
-    if (m_Cursor < m_End)
-        ++m_Cursor;
+    // A stream cut just before the terminator is truncated: the text is kept, the cut reported.
+    if (m_Cursor == m_End) {
+        ReportOverrun();
+        return true;
+    }
+    ++m_Cursor;
     return true;
 }
 
@@ -404,6 +407,11 @@ bool GxContentBinaryReader::SkipValue() {
     std::size_t step = length;
     if (code != VALTYPE_GxBinary)
         ++step;  // the string terminator
-    m_Cursor += step < Remaining() ? step : Remaining();
+    if (step > Remaining()) {
+        m_Cursor = m_End;
+        ReportOverrun();
+        return false;
+    }
+    m_Cursor += step;
     return true;
 }

@@ -448,6 +448,12 @@ bool GxContentTextReader::ReadTreeStratumEnd() {
 }
 
 bool GxContentTextReader::SkipValue() {
+    if (IsEnd()) {
+        ++m_ErrorCount;
+        gx::LogError(u"GxContentTextReader/No value left to skip Line=%d\n",
+                     static_cast<int>(m_LineCount));
+        return false;
+    }
     NextLine();
     if (ParseTypeCode(m_Fields[0]) != VALTYPE_GxBinary)
         return true;

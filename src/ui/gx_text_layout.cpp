@@ -11,18 +11,37 @@
 GxTextLayout::GxTextLayout(GxTextLayoutKind kind, const GxTextLayoutSettings& settings,
                            const GxGlyphMetrics& metrics)
     : m_Kind(kind), m_Settings(settings), m_Metrics(metrics) {
-    m_TextFontSize = settings.GetFontSize(m_TextFontIndex);
-    m_RubyFontSize = settings.GetFontSize(m_RubyFontIndex);
-    m_RubyMarginHeight = settings.GetFontSize(0);
-    m_LetterMarginWidth = settings.meswinLetterMarginWidth;
+    m_TextFontSize = FontSizeOf(m_TextFontIndex);
+    m_RubyFontSize = FontSizeOf(m_RubyFontIndex);
+    m_RubyMarginHeight = FontSizeOf(0);
+    SetLetterMarginWidth(settings.meswinLetterMarginWidth);
     if (IsMessage()) {
-        m_TextTotalHeight = settings.GetFontSize(0) + settings.GetFontSize(2) + 1;
+        m_TextTotalHeight = FontSizeOf(0) + FontSizeOf(2) + 1;
         m_ShadowColor = settings.meswinShadowColor;
     } else {
-        m_TextTotalHeight = settings.GetFontSize(2) + 1;
+        m_TextTotalHeight = FontSizeOf(2) + 1;
         m_ShadowColor = settings.systemShadowColor;
     }
     m_TextColor = DefaultTextColor();
+}
+
+namespace {
+
+// Saved strings end at their first NUL, so a text that held one would not come
+// back as it was laid out: the layout keeps only what a save keeps.
+std::u16string_view UpToNul(std::u16string_view text) {
+    return text.substr(0, text.find(u'\0'));
+}
+
+}  // namespace
+
+GxS32 GxTextLayout::FontSizeOf(int index) const {
+    // Half the largest size each, so a line pitch of two sizes stays within bounds.
+    return std::clamp<GxS32>(m_Settings.GetFontSize(index), 1, kMaxPixels / 2 - 1);
+}
+
+void GxTextLayout::SetLetterMarginWidth(GxS32 width) {
+    m_LetterMarginWidth = std::clamp<GxS32>(width, 0, kMaxPixels);
 }
 
 GxU32 GxTextLayout::DefaultTextColor() const {
@@ -38,7 +57,7 @@ int GxTextLayout::GetWidthClass(char32_t code) const {
 void GxTextLayout::SetMessage(std::u16string_view text, bool autoClickWait, bool readed,
                               bool ignoreKinsoku, bool disableAutoNewline) {
     ClearMessage();
-    m_Text = text;
+    m_Text = UpToNul(text);
     m_EnableAutoClickWait = autoClickWait;
     m_ReadedFlag = readed;
     m_IgnoreKinsoku = ignoreKinsoku;
@@ -124,7 +143,7 @@ bool GxTextLayout::Update(GxS64 elapsedMicroseconds) {
 void GxTextLayout::SetLayoutText(std::u16string_view text, bool ignoreKinsoku,
                                  bool disableAutoNewline) {
     ClearText();
-    m_Text = text;
+    m_Text = UpToNul(text);
     m_IgnoreKinsoku = ignoreKinsoku;
     m_DisenableAutoNewline = disableAutoNewline;
     m_TextColor = DefaultTextColor();
@@ -150,21 +169,21 @@ void GxTextLayout::SetTextFontIndex(int index) {
     if (!GxTextLayoutSettings::IsValidFontIndex(index))
         return;
     m_TextFontIndex = index;
-    m_TextFontSize = m_Settings.GetFontSize(index);
+    m_TextFontSize = FontSizeOf(index);
 }
 
 void GxTextLayout::SetRubyFontIndex(int index) {
     if (!GxTextLayoutSettings::IsValidFontIndex(index))
         return;
     m_RubyFontIndex = index;
-    m_RubyFontSize = m_Settings.GetFontSize(index);
+    m_RubyFontSize = FontSizeOf(index);
 }
 
 void GxTextLayout::SetTextRegion(GxS32 left, GxS32 top, GxS32 width, GxS32 height) {
-    m_TextRegionLeft = left;
-    m_TextRegionTop = top;
-    m_TextRegionWidth = width;
-    m_TextRegionHeight = height;
+    m_TextRegionLeft = std::clamp<GxS32>(left, -kMaxPixels, kMaxPixels);
+    m_TextRegionTop = std::clamp<GxS32>(top, -kMaxPixels, kMaxPixels);
+    m_TextRegionWidth = std::clamp<GxS32>(width, 0, kMaxPixels);
+    m_TextRegionHeight = std::clamp<GxS32>(height, 0, kMaxPixels);
 }
 
 void GxTextLayout::SetProcessPos(int pos) {

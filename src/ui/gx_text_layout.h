@@ -39,6 +39,10 @@ enum class GxTextLayoutKind { Message, TextWindow };
 // a character outside the Basic Multilingual Plane is one step and one record.
 class GxTextLayout {
 public:
+    // Sizes and distances are held within 0..kMaxPixels (font sizes from 1), the
+    // same bounds a saved layout is checked against.
+    static constexpr GxS32 kMaxPixels = 1 << 16;
+
     explicit GxTextLayout(GxTextLayoutKind kind,
                           const GxTextLayoutSettings& settings = gx::GetTextLayoutSettings(),
                           const GxGlyphMetrics& metrics = gx::GetFontGlyphMetrics());
@@ -69,7 +73,7 @@ public:
     void SetTextFontIndex(int index);
     void SetRubyFontIndex(int index);
     void SetTextRegion(GxS32 left, GxS32 top, GxS32 width, GxS32 height);
-    void SetLetterMarginWidth(GxS32 width) { m_LetterMarginWidth = width; }
+    void SetLetterMarginWidth(GxS32 width);
     GxS32 GetLetterMarginWidth() const { return m_LetterMarginWidth; }
     void SetProcessPos(int pos);
     int GetProcessPos() const { return m_ProcessPos; }
@@ -116,6 +120,7 @@ public:
 private:
     bool IsMessage() const { return m_Kind == GxTextLayoutKind::Message; }
     GxU32 DefaultTextColor() const;
+    GxS32 FontSizeOf(int index) const;
     bool AtRubySeparator() const;
     // Consumes the open mark; true when a reading follows and a ruby group began.
     bool BeginRuby();

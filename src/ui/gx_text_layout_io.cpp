@@ -11,8 +11,7 @@
 
 namespace {
 
-// Sizes and distances beyond this are not a window's.
-constexpr GxS32 kMaxPixels = 1 << 16;
+constexpr GxS32 kMaxPixels = GxTextLayout::kMaxPixels;
 
 bool IsPlausiblePixels(GxS32 value, GxS32 low = 0) {
     return value >= low && value <= kMaxPixels;
@@ -20,7 +19,8 @@ bool IsPlausiblePixels(GxS32 value, GxS32 low = 0) {
 
 bool IsPlausiblePosition(const GxVector3& position) {
     const auto ok = [](GxF32 v) {
-        return std::isfinite(v) && std::fabs(v) <= static_cast<GxF32>(1 << 30);
+        // Cursor positions are 32-bit integers.
+        return std::isfinite(v) && std::fabs(v) <= 2147483648.0f;
     };
     return ok(position.x) && ok(position.y) && ok(position.z);
 }
@@ -120,8 +120,7 @@ bool GxTextLayout::Read(GxContentReaderBase& reader, const char16_t* ownerName) 
         ruby.m_OffsetPos = reader.ReadVector3("m_OffsetPos");
         reader.ReadListItemEnd();
         ok = reader.GetErrorCount() == 0 && IsPlausiblePosition(ruby.m_OffsetPos) &&
-             IsPlausiblePixels(ruby.m_RubyCharWidth) &&
-             IsPlausiblePixels(ruby.m_RubyUnderCharWidth);
+             ruby.m_RubyCharWidth >= 0 && ruby.m_RubyUnderCharWidth >= 0;
         loaded.m_Rubies.push_back(std::move(ruby));
     }
     if (ok)

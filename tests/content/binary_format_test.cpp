@@ -206,11 +206,12 @@ TEST(BinaryFormat, StringsOfBothCodesAndDamagedLengths) {
     EXPECT_EQ(gxtest::LastLog(log), "GxContentBinaryReader/ReadPos Overrun\n");
     EXPECT_EQ(past.PeekValueType(), 'a');
 
-    // The terminator missing at the very end: the text is read, the cursor stops at the end.
+    // The terminator missing at the very end: the text is kept, the cursor stops at the end,
+    // and the cut is counted so that a loader refuses a stream truncated by one byte.
     ReaderOver unterminated(Bytes({0x1a, 0, 0, 0, 3, 'a', 'b', 'c'}));
     EXPECT_EQ(unterminated.ReadString("s"), "abc");
     EXPECT_TRUE(unterminated.IsEnd());
-    EXPECT_EQ(unterminated.GetErrorCount(), 0);
+    EXPECT_EQ(unterminated.GetErrorCount(), 1);
 }
 
 TEST(BinaryFormat, BlocksAndListCountsAreCheckedBeforeAllocating) {
@@ -265,10 +266,11 @@ TEST(BinaryFormat, SkipValueStepsOverEveryType) {
     EXPECT_EQ(reader.ReadS32("last"), 77);
     EXPECT_EQ(reader.GetErrorCount(), 0);
 
-    // A string length past the end leaves the cursor at the end without an error.
+    // A string length past the end leaves the cursor at the end and is an overrun.
     ReaderOver damaged(Bytes({0x1a, 0, 0, 1, 0, 'a'}));
-    EXPECT_TRUE(damaged.SkipValue());
+    EXPECT_FALSE(damaged.SkipValue());
     EXPECT_TRUE(damaged.IsEnd());
+    EXPECT_EQ(damaged.GetErrorCount(), 1);
     ReaderOver short_fixed(Bytes({0x11, 0, 0}));
     EXPECT_FALSE(short_fixed.SkipValue());
 }

@@ -170,6 +170,9 @@ TEST(TextFormat, PeekAndSkip) {
     EXPECT_EQ(reader.GetLineCount(), 7u);
     EXPECT_TRUE(reader.IsEnd());
     EXPECT_EQ(reader.GetErrorCount(), 0);
+    // Skipping at the end reports it instead of standing still, so a skip loop ends.
+    EXPECT_FALSE(reader.SkipValue());
+    EXPECT_EQ(reader.GetErrorCount(), 1);
 }
 
 template <class T>

@@ -45,12 +45,16 @@ TEST(UiImageSetService, GameStartFillsThePoolAndShutdownEmptiesIt) {
     ASSERT_NE(pool.Find(u"uigis/ui_common.gis"), nullptr);
     EXPECT_TRUE(pool.Find(u"uigis/ui_iconpool.gis")->FindPattern(u"Btn.png", 0)->IsDrawable());
 
-    // A reference taken outside the pool and never given back is reported at shutdown and the
-    // set released all the same.
+    // A reference taken outside the pool and never given back is reported at the end of shutdown
+    // and the set released all the same.
     GxNcCrammedImageSetFactory::Instance().Get(u"uigis/ui_common.gis", true);
     log.lines.clear();
     service.ReleaseImageSetPool();
     EXPECT_EQ(pool.GetCount(), 0u);
+    EXPECT_EQ(GxNcCrammedImageSetFactory::Instance().GetCount(), 1u);
+    EXPECT_TRUE(log.lines.empty());
+    // The last image-set step of shutdown (after the effects) reports what is still held.
+    service.ReleaseEffects();
     EXPECT_EQ(GxNcCrammedImageSetFactory::Instance().GetCount(), 0u);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0],

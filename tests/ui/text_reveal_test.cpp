@@ -177,6 +177,37 @@ TYPED_TEST(TextRevealSaveTest, ALoadedMessageGoesOnWhereItStood) {
     EXPECT_FALSE(loaded.Proceed());
 }
 
+// A saved string ends at its first NUL; a message holding one is kept only up to it,
+// so what is saved mid-message is what was laid out.
+TYPED_TEST(TextRevealSaveTest, AMessageWithANulCharacterSavesAsItWasLaidOut) {
+    this->layout.SetMessage(std::u16string(u"漢字\0xy", 5), true, false, false, false);
+    EXPECT_EQ(this->layout.GetTextLength(), 2);
+    this->layout.ShowAll(true, false);
+    EXPECT_EQ(this->layout.GetShownCharCount(), 2);
+    const auto bytes = Save<typename TypeParam::Writer>(this->layout);
+    GxTextLayout loaded(GxTextLayoutKind::Message, this->settings, this->metrics);
+    ASSERT_TRUE(Load<typename TypeParam::Reader>(loaded, bytes));
+    EXPECT_EQ(Save<typename TypeParam::Writer>(loaded), bytes);
+}
+
+// Whatever the configuration and the region were set to, a save reads back: sizes
+// are held within the bounds the saved form is checked against.
+TYPED_TEST(TextRevealSaveTest, ALayoutFromOddSettingsSavesAndReadsBack) {
+    this->settings.fontSizes = {0, -4, 0, 24, 22, 100000};
+    this->settings.meswinLetterMarginWidth = -3;
+    for (const GxS32 width : {-5, 0, 2147483647}) {
+        GxTextLayout odd(GxTextLayoutKind::Message, this->settings, this->metrics);
+        odd.SetTextRegion(-2147483647, 2147483647, width, -1);
+        odd.SetTextFontIndex(5);
+        odd.SetMessage(u"≪圃漢／錰≫あ", true, false, false, false);
+        odd.ProcessNextChar();
+        const auto bytes = Save<typename TypeParam::Writer>(odd);
+        GxTextLayout loaded(GxTextLayoutKind::Message, this->settings, this->metrics);
+        ASSERT_TRUE(Load<typename TypeParam::Reader>(loaded, bytes)) << width;
+        EXPECT_EQ(Save<typename TypeParam::Writer>(loaded), bytes);
+    }
+}
+
 // Each damage is one value in an otherwise good save; the load refuses it once,
 // and the window is left empty rather than in a state it cannot go on from.
 TEST_F(TextRevealTest, DamagedSavedValuesAreRefused) {

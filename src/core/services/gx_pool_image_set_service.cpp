@@ -3,6 +3,7 @@
 #include "core/gx_core.h"
 #include "core/gx_system_config.h"
 #include "nc/gx_nc_crammed_image_set_factory.h"
+#include "nc/gx_nc_effect_pool.h"
 #include "nc/gx_nc_image_set_pool.h"
 #include "nc/gx_nc_project_factory.h"
 
@@ -20,8 +21,18 @@ void GxPoolImageSetService::LoadUiImageSets() {
 
 void GxPoolImageSetService::ReleaseImageSetPool() {
     GxNcImageSetPool::Instance().Clear();
-    // The scene is gone by now: what the caches still hold was never given back. Projects go
-    // first, since they give their image sets back as they go.
+}
+
+void GxPoolImageSetService::LoadEffects() {
+    // Effects that fail to load are logged by the pool; the game starts without them.
+    gx::LoadGameEffects();
+}
+
+// Shutdown calls this last of the image-set steps: with the pool and the effects given back,
+// whatever the caches still hold was never released by its owner.
+void GxPoolImageSetService::ReleaseEffects() {
+    gx::ReleaseGameEffects();
+    // Projects go first, since they give their image sets back as they go.
     GxNcProjectFactory& projects = GxNcProjectFactory::Instance();
     projects.ReportUnreleased();
     projects.ReleaseAll();

@@ -15,8 +15,8 @@ public:
     void ClearImageSetPool() override;
     void LoadUiImageSets() override;
     void ReleaseImageSetPool() override;
-    void LoadEffects() override {}
-    void ReleaseEffects() override {}
+    void LoadEffects() override;
+    void ReleaseEffects() override;
 
 private:
     std::u16string m_UiFolder;
