@@ -35,14 +35,6 @@ void GxSubLayerContent::Reset() {
     m_OffsetPos = {};
 }
 
-GxF32 GxTransitParam::GetProgress() const {
-    if (!m_Transit || m_TransitTimeTotal <= 0)
-        return 1.0f;
-    const double t = (static_cast<double>(m_TransitTimeTotal) - m_TransitTimeLeft) /
-                     static_cast<double>(m_TransitTimeTotal);
-    return static_cast<GxF32>(std::clamp(t, 0.0, 1.0));
-}
-
 GxLayerContent::GxLayerContent(int slotIndex)
     : m_MyChannel(static_cast<GxU32>(slotIndex + 1)), m_SlotIndex(slotIndex) {}
 

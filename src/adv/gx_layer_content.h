@@ -8,6 +8,7 @@
 #include "base/gx_types.h"
 #include "content/gx_content_reader.h"
 #include "content/gx_content_writer.h"
+#include "task/gx_seq_base.h"
 
 class GxTexture;
 class GxTextureFlex;
@@ -45,15 +46,6 @@ struct GxSubLayerContent {
     GxS32 m_Width = 0, m_Height = 0;
     GxVector2 m_OffsetPos{};
     std::unique_ptr<GxTextureFlex> m_Texture;
-};
-
-// Whether a layer is cross-fading from its previous content to its current one.
-struct GxTransitParam {
-    bool m_Transit = false;
-    GxS32 m_TransitTimeLeft = 0;   // milliseconds
-    GxS32 m_TransitTimeTotal = 0;  // milliseconds
-    // 1 when no transition runs or the total is 0 or less, else elapsed / total in 0..1.
-    GxF32 GetProgress() const;
 };
 
 // One content slot of a layer: the persisted description and the resource it loaded.

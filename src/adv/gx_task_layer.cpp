@@ -96,10 +96,12 @@ GxLayerContent& GxTaskLayer::BeginSwitch() {
 
 void GxTaskLayer::StartTransition(GxS32 transitTime) {
     if (transitTime >= 1) {
-        m_TransitParam = {true, transitTime, transitTime};
+        m_TransitParam.m_Transit = true;
+        m_TransitParam.m_TransitTimeLeft = transitTime;
+        m_TransitParam.m_TransitTimeTotal = transitTime;
         return;
     }
-    m_TransitParam = {};
+    m_TransitParam = GxTransitParam();
     PreviousContent().Reset();
 }
 
@@ -110,7 +112,7 @@ void GxTaskLayer::EndTransition() {
 }
 
 void GxTaskLayer::AbandonSwitch() {
-    m_TransitParam = {};
+    m_TransitParam = GxTransitParam();
 }
 
 bool GxTaskLayer::SkipTransition() {

@@ -59,7 +59,7 @@ TEST_F(BacklogTest, OpensOnTheNewestPageAndPagesByOneAndByFour) {
          {Step{u"btn_ff", 7}, Step{u"btn_f", 7}, Step{u"btn_bb", 3}, Step{u"btn_bb", 0},
           Step{u"btn_b", 0}, Step{u"btn_f", 1}, Step{u"btn_ff", 5}, Step{u"btn_ff", 7}}) {
         ClickScroll(step.button);
-        EXPECT_EQ(m_Log->GetScrollPosition(), step.position) << step.button;
+        EXPECT_EQ(m_Log->GetScrollPosition(), step.position) << "step to " << step.position;
     }
 }
 
@@ -112,6 +112,7 @@ TEST_F(BacklogTest, VoiceReplayPlaysEachRecordedVoiceOnItsChannelAtItsCharacters
     m_Sound.calls.clear();
     Click(850, 120);
     const std::vector<fetest::SoundCall> expected = {
+        {u"oneshot", 0, u"sounds/sys/push.wav", 0},
         {u"stream", 8, u"voices/mio1.ogg", -1440},
         {u"stream", 10, u"voices/x.ogg", 0},
     };

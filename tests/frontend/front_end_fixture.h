@@ -87,8 +87,8 @@ protected:
         std::vector<std::u16string> modules = {
             u"#ID\tUIType\tModuleName\tImageSetName\tImageName\tWidth\tHeight\tClientLeft\t"
             u"ClientTop\tClientWidth\tClientHeight\tShapeType\tFontIndex\tAnimeSpeed"};
-        const char16_t* const rows[][4] = {{u"15", u"dlg_shutdown", u"ui_front", u"dlg"},
-                                           {u"15", u"dlg_user", u"ui_front", u"dlg"},
+        const char16_t* const rows[][4] = {{u"15", u"dlg_shutdown", u"ui_front", u"dlg_off"},
+                                           {u"15", u"dlg_user", u"ui_front", u"dlg_off"},
                                            {u"45", u"tip_help", u"ui_front", u"tip"},
                                            {u"18", u"btn_yes", u"ui_front", u"yes"},
                                            {u"18", u"btn_no", u"ui_front", u"no"},
@@ -96,7 +96,7 @@ protected:
                                            {u"18", u"btn_cancel", u"ui_front", u"no"},
                                            {u"18", u"btn", u"ui_front", u"btn"},
                                            {u"18", u"plate", u"ui_front", u"plate"},
-                                           {u"15", u"newmark", u"ui_front", u"new"},
+                                           {u"15", u"newmark", u"ui_front", u"new_off"},
                                            {u"20", u"page", u"ui_front", u"page"}};
         int id = 1;
         for (const auto& row : rows) {

@@ -80,9 +80,9 @@ protected:
 TEST_F(SaveLoadTest, PageThreeOfTheSaveScreenShowsSlots17To24WithTheirPictures) {
     WriteThumbnail(17, kRed);
     WriteThumbnail(20, kBlue);
-    WriteThumbnail(9, kGreen);
+    WriteThumbnail(1, kGreen);
     Enter(m_Save);
-    EXPECT_EQ(AtSlot(Frame(), 0, 10, 10), kGreen) << "page 1 (slots 9 to 16) by default";
+    EXPECT_EQ(AtSlot(Frame(), 0, 10, 10), kGreen) << "page 0 (slots 1 to 8) by default";
     m_Config.m_GameDataPage = 1;
     m_Save->RefreshSlots();
     const auto frame = ClickPage(2);

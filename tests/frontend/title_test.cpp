@@ -88,10 +88,14 @@ TEST_F(TitleTest, BootGoesToTheOpeningOnlyWithAMovieAndWithoutCtrl) {
           Case{u"op.mpg", false, u"SeqOpening"}, Case{u"op.mpg", true, u"SeqTitle"}}) {
         gx::GetFrontEndHost().settings.openingMovie = c.movie;
         gx::GetFrontEndHost().isCtrlHeld = [c] { return c.ctrl; };
+        // Entered from the recording screen, so without a cross-fade, as at program start.
+        m_Manager.ChangeSequence(m_Sequence, 0);
+        Applied();
         m_Manager.ChangeSequence(boot, 0);
         Applied();
         Frame();
-        EXPECT_EQ(Applied(), c.next) << c.movie << " ctrl " << c.ctrl;
+        EXPECT_EQ(Applied(), c.next)
+            << "movie " << !std::u16string(c.movie).empty() << " ctrl " << c.ctrl;
     }
 }
 
