@@ -180,20 +180,31 @@ TEST_F(SaveLoadTest, BackReturnsToTheScreenThatOpenedIt) {
     EXPECT_EQ(Applied(), u"SeqWidgets");
 }
 
-TEST_F(SaveLoadTest, TheQuickLoadLoadsOnceAfter31UpdatesEvenAcrossCatchUpSteps) {
-    m_UserData.SetRestoreSequence(u"SeqAvgMain");
-    ASSERT_TRUE(m_UserData.Save(m_SaveFolder + u"gamedata_quick.gd", true));
-    m_UserData.SetRestoreSequence(u"");
+TEST_F(SaveLoadTest, TheQuickLoadLoadsOnceAfter31UpdatesEvenWhenItCannotLeave) {
     auto* quick = new SeqQuickLoad(m_Root);
-    Enter(quick);
-    for (int i = 1; i < 31; ++i)
-        Frame();
-    EXPECT_EQ(quick->GetLoadCount(), 0);
-    EXPECT_EQ(Applied(), u"SeqQuickLoad");
-    for (int step = 0; step < 10; ++step)
-        m_Manager.UpdatePass(quick, step, 16666);
-    EXPECT_EQ(quick->GetLoadCount(), 1);
-    EXPECT_EQ(Applied(), u"SeqAvgMain");
+    struct Case {
+        const char16_t* restore;
+        const char16_t* after;
+    };
+    // A save naming a screen that does not exist leaves the quick load current: the steps that
+    // follow must not load it again and again.
+    for (const Case& c : {Case{u"SeqAvgMain", u"SeqAvgMain"}, Case{u"SeqGone", u"SeqQuickLoad"}}) {
+        m_UserData.SetRestoreSequence(c.restore);
+        ASSERT_TRUE(m_UserData.Save(m_SaveFolder + u"gamedata_quick.gd", true));
+        m_UserData.SetRestoreSequence(u"");
+        m_Manager.ChangeSequence(m_Sequence, 0);
+        Applied();
+        Enter(quick);
+        const GxS32 loadsBefore = quick->GetLoadCount();
+        for (int i = 1; i < 31; ++i)
+            Frame();
+        EXPECT_EQ(quick->GetLoadCount(), loadsBefore);
+        EXPECT_EQ(Applied(), u"SeqQuickLoad");
+        for (int step = 0; step < 10; ++step)
+            m_Manager.UpdatePass(quick, step, 16666);
+        EXPECT_EQ(quick->GetLoadCount(), loadsBefore + 1);
+        EXPECT_EQ(Applied(), c.after);
+    }
 }
 
 }  // namespace
