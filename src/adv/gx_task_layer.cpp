@@ -112,7 +112,7 @@ void GxTaskLayer::StartTransition(GxS32 transitTime) {
         m_TransitParam.m_TransitTimeTotal = transitTime;
         return;
     }
-    m_TransitParam = {};
+    m_TransitParam = GxTransitParam();
     PreviousContent().Reset();
 }
 
@@ -123,7 +123,7 @@ void GxTaskLayer::EndTransition() {
 }
 
 void GxTaskLayer::AbandonSwitch() {
-    m_TransitParam = {};
+    m_TransitParam = GxTransitParam();
 }
 
 bool GxTaskLayer::SkipTransition() {
