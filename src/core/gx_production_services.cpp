@@ -1,5 +1,6 @@
 #include "core/gx_core_service_set.h"
 #include "core/services/gx_atlas_font_service.h"
+#include "core/services/gx_channel_movie_service.h"
 #include "core/services/gx_compiler_dev_tools_service.h"
 #include "core/services/gx_database_table_service.h"
 #include "core/services/gx_device_graphics_service.h"
@@ -24,7 +25,7 @@ GxCoreServiceSet MakeProductionServices() {
     services.userData = std::make_unique<GxSaveUserDataService>();
     services.frontEnd = std::make_unique<GxGameFrontEndService>();
     services.imageSets = std::make_unique<GxPoolImageSetService>();
-    // Movies and effects have no library yet.
+    services.movies = std::make_unique<GxChannelMovieService>();
     services.FillEmptyWithNull();
     return services;
 }
