@@ -1,4 +1,4 @@
-// Screen effects: fin, fout, flash, shake, shake.end; and the features still missing.
+// Screen effects: fin, fout, flash, shake, shake.end.
 #include "adv/gx_cmd_args.h"
 #include "adv/gx_cmd_handlers.h"
 #include "adv/gx_cmd_stage.h"
@@ -43,8 +43,4 @@ bool gx::cmd::ShakeEnd(GxCommandCall& call) {
     if (GxTaskLayer* visual = call.context.stage ? call.context.stage->GetVisualLayer() : nullptr)
         visual->StopShake();
     return true;
-}
-
-bool gx::cmd::MissingFeature(GxCommandCall& call) {
-    return call.Fail(u"この命令はまだ使えません");
 }

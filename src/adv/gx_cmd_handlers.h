@@ -65,6 +65,9 @@ bool GallerySet(GxCommandCall& call);
 bool GallerySetGroup(GxCommandCall& call);
 bool GallerySetAll(GxCommandCall& call);
 bool GalleryUnsetAll(GxCommandCall& call);
-// Features finished later (animation projects on stands, movies): reported as missing.
-bool MissingFeature(GxCommandCall& call);
+// Animation projects on stands and the movie layer.
+bool StandProject(GxCommandCall& call);
+bool Movie(GxCommandCall& call);
+bool MovieAutoStop(GxCommandCall& call);
+bool WaitMovie(GxCommandCall& call);
 }  // namespace gx::cmd

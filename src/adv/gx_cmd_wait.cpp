@@ -73,3 +73,7 @@ bool gx::cmd::WaitTime(GxCommandCall& call) {
         state->m_Hold_WaitTime_TimeLeft = CommandIntOr(call.args, 0, 0);
     return true;
 }
+
+bool gx::cmd::WaitMovie(GxCommandCall& call) {
+    return SetHold(call, &GxGameState::m_Hold_EndOfMovie);
+}

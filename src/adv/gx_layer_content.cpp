@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "adv/gx_layer_movie.h"
 #include "graphics/gx_texture.h"
 #include "graphics/gx_texture_flex.h"
+#include "movie/gx_texture_movie.h"
 #include "nc/gx_nc_crammed_image_set_factory.h"
+#include "nc/gx_nc_motion_snapshot.h"
+#include "nc/gx_nc_project_ex.h"
+#include "nc/gx_nc_project_factory.h"
 
 bool gx::IsLayerContentType(GxS32 type) {
     switch (type) {
@@ -43,6 +48,14 @@ GxLayerContent::~GxLayerContent() {
 }
 
 void GxLayerContent::ReleaseResources() {
+    // The player writes into the texture: it stops first.
+    gx::CloseLayerMovie(*this);
+    m_MovieTexture.reset();
+    m_Snapshot.reset();
+    m_ProjectTarget.reset();
+    if (m_Project)
+        GxNcProjectFactory::Instance().Release(m_Project);
+    m_Project = nullptr;
     m_FlexTexture.reset();
     m_Texture.reset();
     if (m_ImageSet)
@@ -91,4 +104,19 @@ void GxLayerContent::SetImageSet(GxNcCrammedImageSet* set, const GxNcOriginImage
         GxNcCrammedImageSetFactory::Instance().Release(m_ImageSet);
     m_ImageSet = set;
     m_Pattern = pattern;
+}
+
+void GxLayerContent::SetProject(GxNcProjectEx* project,
+                                std::unique_ptr<GxNcMotionSnapShotEx> snapshot,
+                                std::shared_ptr<GxTexture> target) {
+    if (m_Project && m_Project != project)
+        GxNcProjectFactory::Instance().Release(m_Project);
+    m_Project = project;
+    m_Snapshot = std::move(snapshot);
+    m_ProjectTarget = std::move(target);
+}
+
+void GxLayerContent::SetMovieTexture(std::unique_ptr<GxTextureMovie> texture) {
+    gx::CloseLayerMovie(*this);
+    m_MovieTexture = std::move(texture);
 }

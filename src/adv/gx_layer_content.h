@@ -13,6 +13,9 @@
 class GxTexture;
 class GxTextureFlex;
 class GxNcCrammedImageSet;
+class GxNcMotionSnapShotEx;
+class GxNcProjectEx;
+class GxTextureMovie;
 struct GxNcOriginImage;
 
 // What a layer content shows (the number is what saves store; 4 is unused).
@@ -77,11 +80,20 @@ public:
     GxTexture* GetTexture() const { return m_Texture.get(); }
     GxNcCrammedImageSet* GetImageSet() const { return m_ImageSet; }
     const GxNcOriginImage* GetPattern() const { return m_Pattern; }
+    GxNcProjectEx* GetProject() const { return m_Project; }
+    GxNcMotionSnapShotEx* GetSnapshot() const { return m_Snapshot.get(); }
+    const std::shared_ptr<GxTexture>& GetProjectTarget() const { return m_ProjectTarget; }
+    GxTextureMovie* GetMovieTexture() const { return m_MovieTexture.get(); }
 
     void SetFlexTexture(std::unique_ptr<GxTextureFlex> texture);
     void SetTexture(std::unique_ptr<GxTexture> texture);
     // Takes over one reference of the image-set factory.
     void SetImageSet(GxNcCrammedImageSet* set, const GxNcOriginImage* pattern);
+    // Takes over one reference of the project factory; the target is shared by the project
+    // contents that draw.
+    void SetProject(GxNcProjectEx* project, std::unique_ptr<GxNcMotionSnapShotEx> snapshot,
+                    std::shared_ptr<GxTexture> target);
+    void SetMovieTexture(std::unique_ptr<GxTextureMovie> texture);
 
     GxS32 m_ContentType = LAYER_CONTENT_NONE;
     GxS32 m_Alpha = 255;  // persisted, drawing uses the actor's alpha
@@ -110,4 +122,8 @@ private:
     std::unique_ptr<GxTexture> m_Texture;
     GxNcCrammedImageSet* m_ImageSet = nullptr;  // one factory reference
     const GxNcOriginImage* m_Pattern = nullptr;
+    GxNcProjectEx* m_Project = nullptr;  // one factory reference
+    std::unique_ptr<GxNcMotionSnapShotEx> m_Snapshot;
+    std::shared_ptr<GxTexture> m_ProjectTarget;
+    std::unique_ptr<GxTextureMovie> m_MovieTexture;
 };

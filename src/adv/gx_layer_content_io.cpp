@@ -1,6 +1,8 @@
 // The persisted fields of a layer content and its sub-layers.
 #include "adv/gx_layer_content.h"
+#include "adv/gx_layer_movie.h"
 #include "base/gx_log.h"
+#include "movie/gx_movie_player.h"
 
 namespace {
 
@@ -63,9 +65,16 @@ bool GxLayerContent::Write(GxContentWriterBase& writer) const {
     writer.WriteValue("m_MatWorld", m_MatWorld);
     writer.WriteValue("m_SolidColor", m_SolidColor);
     writer.WriteValue("m_MyChannel", m_MyChannel);
-    writer.WriteValue("m_LoopCount", m_LoopCount);
+    // A playing movie is saved where its player stands.
+    GxS32 loopCount = m_LoopCount;
+    GxF64 currentTime = m_MovieCurrentTime;
+    if (GxMoviePlayerFile* player = gx::GetLayerMoviePlayer(*this)) {
+        loopCount = player->GetLoopCount();
+        currentTime = player->GetCurrentPosition();
+    }
+    writer.WriteValue("m_LoopCount", loopCount);
     writer.WriteValue("m_LoopStartPos", m_LoopStartPos);
-    writer.WriteValue("m_MovieCurrentTime", m_MovieCurrentTime);
+    writer.WriteValue("m_MovieCurrentTime", currentTime);
     writer.WriteValue("m_MovieAutoDisappear", m_MovieAutoDisappear);
     writer.WriteListBegin("m_pSubLayerList", "GxSubLayerContent",
                           static_cast<GxU32>(m_pSubLayerList.size()));

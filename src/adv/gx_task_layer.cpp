@@ -5,13 +5,18 @@
 #include <algorithm>
 
 #include "adv/gx_layer_loaders.h"
+#include "adv/gx_layer_movie.h"
+#include "adv/gx_layer_project.h"
 #include "adv/gx_layer_settings.h"
 #include "base/gx_log.h"
 #include "file/gx_file.h"
 #include "graphics/gx_graphics.h"
 #include "graphics/gx_texture.h"
 #include "graphics/gx_texture_flex.h"
+#include "movie/gx_movie.h"
+#include "movie/gx_texture_movie.h"
 #include "nc/gx_nc_crammed_image_set_factory.h"
+#include "nc/gx_nc_project_ex.h"
 
 namespace {
 
@@ -62,6 +67,9 @@ GxS32 GxTaskLayer::GetWidth() const {
                        ? static_cast<GxS32>(content.GetFlexTexture()->GetImageWidth())
                        : 0;
         case LAYER_CONTENT_MOVIE:
+            return content.GetMovieTexture()
+                       ? static_cast<GxS32>(content.GetMovieTexture()->GetImageWidth())
+                       : 0;
         case LAYER_CONTENT_TEXTURE:
             return content.GetTexture() ? static_cast<GxS32>(content.GetTexture()->GetImageWidth())
                                         : 0;
@@ -78,6 +86,9 @@ GxS32 GxTaskLayer::GetHeight() const {
                        ? static_cast<GxS32>(content.GetFlexTexture()->GetImageHeight())
                        : 0;
         case LAYER_CONTENT_MOVIE:
+            return content.GetMovieTexture()
+                       ? static_cast<GxS32>(content.GetMovieTexture()->GetImageHeight())
+                       : 0;
         case LAYER_CONTENT_TEXTURE:
             return content.GetTexture() ? static_cast<GxS32>(content.GetTexture()->GetImageHeight())
                                         : 0;
@@ -101,7 +112,7 @@ void GxTaskLayer::StartTransition(GxS32 transitTime) {
         m_TransitParam.m_TransitTimeTotal = transitTime;
         return;
     }
-    m_TransitParam = {};
+    m_TransitParam = GxTransitParam();
     PreviousContent().Reset();
 }
 
@@ -112,7 +123,7 @@ void GxTaskLayer::EndTransition() {
 }
 
 void GxTaskLayer::AbandonSwitch() {
-    m_TransitParam = {};
+    m_TransitParam = GxTransitParam();
 }
 
 bool GxTaskLayer::SkipTransition() {
@@ -124,16 +135,32 @@ bool GxTaskLayer::SkipTransition() {
 
 bool GxTaskLayer::LoadProject(const GxString& file, const GxString& imageSetName,
                               GxString& motionGroupName, const GxString& motionName,
-                              GxS32 startFrame, GxS32) {
-    BeginSwitch();
-    AbandonSwitch();
-    // Animation projects are not drawn by this build: the load fails like a
-    // missing project, leaving the new empty slot.
-    gx::LogError(
-        u"Error/GxTaskLayer::LoadProject/アニメーションプロジェクトは表示できません %s "
-        u"(%s,%s/%s,%d)\n",
-        file, imageSetName, motionGroupName, motionName, startFrame);
-    return false;
+                              GxS32 startFrame, GxS32 transitTime) {
+    GxLayerContent& content = BeginSwitch();
+    content.m_ContentFileName = file;
+    content.m_ImageName = imageSetName;
+    if (!gx::AttachLayerProject(content)) {
+        content.Reset();
+        AbandonSwitch();
+        return false;
+    }
+    const GxNcProjectEx* project = content.GetProject();
+    const bool groupFound = motionGroupName.empty()
+                                ? !project->m_MotionGroupList.empty()
+                                : project->FindMotionGroup(motionGroupName) != nullptr;
+    if (!groupFound) {
+        content.Reset();
+        AbandonSwitch();
+        return false;
+    }
+    if (motionGroupName.empty())
+        motionGroupName = project->m_MotionGroupList.front()->m_MotionGroupName;
+    content.m_ContentType = LAYER_CONTENT_PROJECT;
+    content.m_FrameCount = startFrame;
+    content.m_MotionGroupName = motionGroupName;
+    content.m_MotionName = motionName;
+    StartTransition(transitTime);
+    return true;
 }
 
 bool GxTaskLayer::LoadImageSet(const GxString& file, const GxString& patternName,
@@ -196,7 +223,7 @@ bool GxTaskLayer::LoadColor(GxU32 argb, GxS32 transitTime) {
 }
 
 bool GxTaskLayer::LoadMovie(const GxString& file, GxS32 width, GxS32 height, GxS32 loopCount,
-                            GxF64 loopStartPos, GxS32, bool autoPlay, GxS32 transitTime) {
+                            GxF64 loopStartPos, GxS32 volume, bool autoPlay, GxS32 transitTime) {
     GxLayerContent& content = BeginSwitch();
     content.m_ContentType = LAYER_CONTENT_MOVIE;
     content.m_ContentFileName = file;
@@ -205,11 +232,11 @@ bool GxTaskLayer::LoadMovie(const GxString& file, GxS32 width, GxS32 height, GxS
     content.m_LoopCount = loopCount - 1;
     content.m_LoopStartPos = loopStartPos;
     content.m_MovieAutoDisappear = autoPlay;
-    // No movie player is attached to layers in this build: the content keeps its
-    // description (and saves it) but shows nothing, and counts as ended.
-    gx::LogError(u"Error/GxTaskLayer::LoadMovie/動画は再生できません %s\n", file);
+    bool result = gx::CreateLayerMovieTexture(content);
+    if (autoPlay)
+        result = gx::PlayLayerMovie(content, volume, 0);
     StartTransition(transitTime);
-    return false;
+    return result;
 }
 
 bool GxTaskLayer::LoadRenderTarget(GxS32 width, GxS32 height, GxS32 transitTime) {
@@ -286,23 +313,36 @@ void GxTaskLayer::ResetLayer() {
     m_Slot1.Reset();
 }
 
-void GxTaskLayer::StopMovie() {}
+void GxTaskLayer::StopMovie() {
+    if (GxMoviePlayerFile* player = gx::GetLayerMoviePlayer(GetCurrentContent()))
+        player->Stop();
+}
 
-bool GxTaskLayer::PlayMovie(GxS32) {
-    const GxLayerContent& content = GetCurrentContent();
-    if (content.m_ContentType == LAYER_CONTENT_MOVIE) {
-        gx::LogError(u"Error/GxTaskLayer::PlayMovie/動画は再生できません %s\n",
-                     content.m_ContentFileName);
-    }
-    return false;
+bool GxTaskLayer::PlayMovie(GxS32 volume) {
+    GxLayerContent& content = GetCurrentContent();
+    if (content.m_ContentType != LAYER_CONTENT_MOVIE || !content.GetMovieTexture())
+        return false;
+    return gx::PlayLayerMovie(content, volume, 0);
+}
+
+GxMoviePlayerFile* GxTaskLayer::GetMoviePlayer() const {
+    return gx::MovieGetPlayer(static_cast<int>(GetCurrentContent().m_MyChannel));
 }
 
 bool GxTaskLayer::IsMoviePlaying() const {
-    return false;
+    const GxLayerContent& content = GetCurrentContent();
+    if (content.m_ContentType != LAYER_CONTENT_MOVIE)
+        return false;
+    GxMoviePlayerFile* player = gx::GetLayerMoviePlayer(content);
+    return player && player->IsPlaying();
 }
 
 GxF32 GxTaskLayer::GetMoviePosition() const {
-    return 0.0f;
+    const GxLayerContent& content = GetCurrentContent();
+    if (content.m_ContentType != LAYER_CONTENT_MOVIE)
+        return 0.0f;
+    GxMoviePlayerFile* player = gx::GetLayerMoviePlayer(content);
+    return player ? static_cast<GxF32>(player->GetCurrentPosition()) : 0.0f;
 }
 
 void GxTaskLayer::StartShake(GxF32 x, GxF32 y, GxF32 z, GxF32, GxS32 timeMs) {

@@ -6,6 +6,8 @@
 #include "adv/gx_layer_content.h"
 #include "task/gx_task_actor.h"
 
+class GxMoviePlayerFile;
+
 enum : GxU32 { GX_KIND_LAYER = 0x20 };
 
 // An actor that shows one picture-like content. It owns two content slots, the
@@ -62,6 +64,8 @@ public:
 
     virtual void StopMovie();
     virtual bool PlayMovie(GxS32 volume);
+    // The player of the current slot's channel; null when the channel is empty.
+    virtual GxMoviePlayerFile* GetMoviePlayer() const;
     virtual bool IsMoviePlaying() const;
     virtual GxF32 GetMoviePosition() const;
 

@@ -1,5 +1,7 @@
 // The persisted form of a layer and the reload of its contents after reading.
 #include "adv/gx_layer_loaders.h"
+#include "adv/gx_layer_movie.h"
+#include "adv/gx_layer_project.h"
 #include "adv/gx_layer_settings.h"
 #include "adv/gx_task_layer.h"
 #include "base/gx_log.h"
@@ -76,9 +78,7 @@ bool GxTaskLayer::Read(GxContentReaderBase& reader) {
 bool GxTaskLayer::ReloadResources(GxLayerContent& content) {
     switch (content.m_ContentType) {
         case LAYER_CONTENT_PROJECT:
-            gx::LogError(u"Error/GxTaskLayer::Read/アニメーションプロジェクトは表示できません %s\n",
-                         content.m_ContentFileName);
-            return false;
+            return gx::AttachLayerProject(content);
         case LAYER_CONTENT_IMAGESET: {
             GxNcCrammedImageSet* set =
                 GxNcCrammedImageSetFactory::Instance().Get(content.m_ContentFileName, true);
@@ -102,9 +102,9 @@ bool GxTaskLayer::ReloadResources(GxLayerContent& content) {
             return loaded;
         }
         case LAYER_CONTENT_MOVIE:
-            gx::LogError(u"Error/GxTaskLayer::Read/動画は再生できません %s\n",
-                         content.m_ContentFileName);
-            return false;
+            return gx::CreateLayerMovieTexture(content) &&
+                   gx::PlayLayerMovie(content, gx::GetLayerMovieVolume(),
+                                      content.m_MovieCurrentTime);
         case LAYER_CONTENT_RENDERTARGET:
             return gx::CreateLayerRenderTarget(content);
         case LAYER_CONTENT_TEXTURE:

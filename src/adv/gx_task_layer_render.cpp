@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adv/gx_layer_movie.h"
+#include "adv/gx_layer_project.h"
 #include "adv/gx_layer_settings.h"
 #include "adv/gx_task_layer.h"
 #include "graphics/gx_draw.h"
@@ -70,7 +72,14 @@ void GxTaskLayer::DrawSlot(const GxLayerContent& content, GxF32 factor) const {
             gx::DrawQuad(nullptr, corners, 0, 0, 1, 1, colors1, colors2, blend);
             break;
         }
+        case LAYER_CONTENT_PROJECT:
+            gx::DrawLayerProject(content, color1, color2, blend);
+            break;
         case LAYER_CONTENT_MOVIE:
+            gx::DrawLayerMovie(content, world.x, world.y, p.m_Scale.x, p.m_Scale.y,
+                               GxVector4{rotX, rotY, rotZ, 0}, p.m_CenterPos, color1, color2,
+                               blend);
+            break;
         case LAYER_CONTENT_RENDERTARGET:
         case LAYER_CONTENT_TEXTURE: {
             const GxTexture* texture = content.GetTexture();
@@ -81,11 +90,9 @@ void GxTaskLayer::DrawSlot(const GxLayerContent& content, GxF32 factor) const {
                                     : static_cast<float>(content.m_Width);
             const float h = ownSize ? static_cast<float>(texture->GetImageHeight())
                                     : static_cast<float>(content.m_Height);
-            const bool movie = content.m_ContentType == LAYER_CONTENT_MOVIE;
             gx::DrawSprite(texture, world.x, world.y, GxFRect{0, 0, w, h}, p.m_Scale.x, p.m_Scale.y,
                            rotX, rotY, rotZ, Ratio(p.m_CenterPos.x, w), Ratio(p.m_CenterPos.y, h),
-                           movie ? 0.0f : p.m_UVOffset.x, movie ? 0.0f : p.m_UVOffset.y, color1,
-                           color2, blend);
+                           p.m_UVOffset.x, p.m_UVOffset.y, color1, color2, blend);
             break;
         }
         case LAYER_CONTENT_PICTURE: {
@@ -113,7 +120,7 @@ void GxTaskLayer::DrawSlot(const GxLayerContent& content, GxF32 factor) const {
             }
             break;
         }
-        default:  // none, and projects, which this build does not draw
+        default:  // none
             break;
     }
 }

@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adv/gx_layer_project.h"
 #include "adv/gx_task_layer.h"
 #include "content/gx_matrix.h"
+#include "graphics/gx_graphics.h"
 #include "task/gx_task_manage.h"
 #include "task/gx_task_render_manage.h"
 
 namespace {
+
+GxU32 ScreenWidth() {
+    const GxU32 width = GxGraphics::GetBackBufferWidth();
+    return width ? width : GxTaskLayer::kVirtualScreenWidth;
+}
+GxU32 ScreenHeight() {
+    const GxU32 height = GxGraphics::GetBackBufferHeight();
+    return height ? height : GxTaskLayer::kVirtualScreenHeight;
+}
 
 // Time left after `elapsed`, never below 0 (and without overflow for a stored
 // extreme value).
@@ -53,8 +64,16 @@ void gx::GetLayerTransitFactors(GxS32 mode, GxF32 t, GxF32& newFactor, GxF32& ol
 
 void GxTaskLayer::UpdateWorldMatrix(GxLayerContent& content) const {
     const GxActorVisualParam& p = GetVisualParam();
-    content.m_MatWorld =
-        gx::BuildLayerWorldMatrix(p.m_CenterPos, p.m_Scale, p.m_Rot, GetWorldPosition());
+    GxVector4 position = GetWorldPosition();
+    const bool project = content.m_ContentType == LAYER_CONTENT_PROJECT;
+    if (project) {
+        // A project's origin sits at the screen centre.
+        position.x += static_cast<GxF32>(ScreenWidth()) * 0.5f;
+        position.y += static_cast<GxF32>(ScreenHeight()) * 0.5f;
+    }
+    content.m_MatWorld = gx::BuildLayerWorldMatrix(p.m_CenterPos, p.m_Scale, p.m_Rot, position);
+    if (project)
+        gx::EvaluateLayerProject(content);
 }
 
 void GxTaskLayer::UpdateShake(GxS32 elapsedMs) {

@@ -1,6 +1,7 @@
 #include "adv/gx_cmd_register.h"
 #include "core/gx_core_service_set.h"
 #include "core/services/gx_atlas_font_service.h"
+#include "core/services/gx_channel_movie_service.h"
 #include "core/services/gx_compiler_dev_tools_service.h"
 #include "core/services/gx_database_table_service.h"
 #include "core/services/gx_device_graphics_service.h"
@@ -26,7 +27,7 @@ GxCoreServiceSet MakeProductionServices() {
     services.userData = std::make_unique<GxSaveUserDataService>();
     services.frontEnd = std::make_unique<GxGameFrontEndService>();
     services.imageSets = std::make_unique<GxPoolImageSetService>();
-    // Movies are not wired yet.
+    services.movies = std::make_unique<GxChannelMovieService>();
     services.FillEmptyWithNull();
     return services;
 }

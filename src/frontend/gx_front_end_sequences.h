@@ -13,4 +13,9 @@ namespace gx {
 // tables (the table builder is installed).
 GxSeqBase* CreateFrontEndSequences(GxTaskBase* root, GxSystemHost host);
 
+// The screens alone, in the game's order: boot, title, opening, the scenario (a placeholder),
+// backlog, configuration (a placeholder), save, load, quick load, the extras (placeholders),
+// and SeqTest. They reach the rest of the game through the front-end host.
+void CreateFrontEndScreens(GxTaskBase* root);
+
 }  // namespace gx

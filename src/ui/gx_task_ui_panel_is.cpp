@@ -133,12 +133,3 @@ GxS32 GxTaskUIAnimePanelIs::Update(GxS32 step, GxS64 elapsedMicroseconds) {
     AddFrameCounter();
     return 0;
 }
-
-void GxTaskUIAnimePanelIs::DrawPictures() {
-    static bool s_Told = false;
-    if (!s_Told) {
-        s_Told = true;
-        gx::LogDebug(u"GxTaskUIAnimePanelIs: animated panels are not drawn yet [%s]\n",
-                     GetTaskPath());
-    }
-}

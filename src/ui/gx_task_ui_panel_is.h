@@ -28,8 +28,8 @@ protected:
     const GxNcOriginImage* m_Picture = nullptr;
 };
 
-// An animated picture. Its animation projects are drawn by the animation library, which this
-// engine does not have yet: it keeps its input and frame counting and draws nothing.
+// A panel whose picture steps through its frames, one every m_AnimeSpeed updates; it is
+// drawn as a panel draws, at the frame reached.
 class GxTaskUIAnimePanelIs : public GxTaskUIPanelIs {
 public:
     GxTaskUIAnimePanelIs(GxTaskBase* parent, const GxString& name = GxString(),
@@ -37,7 +37,4 @@ public:
 
     bool LoadImages() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
-
-protected:
-    void DrawPictures() override;
 };

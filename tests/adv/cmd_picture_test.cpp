@@ -130,10 +130,12 @@ TEST_F(StandCommands, StandLookUpFailuresUseTheirCommandsWording) {
         {u"*MAIN\n#sp.lcg(\"ghost\", \"x\")\n", "sp.lcg:キャラ名[ghost]は未定義です"},
         {u"*MAIN\n#sp.lcg(\"alice\", \"smile\")\n",
          "sp.lcg:画像ファイルが見つかりません[cg/stand/a_smile]"},
-        {u"*MAIN\n#sp.lnc(\"alice\", \"g\", \"m\")\n", "sp.lnc:この命令はまだ使えません"},
-        {u"*MAIN\n#mv(\"op\")\n", "mv:この命令はまだ使えません"},
-        {u"*MAIN\n#mv.wa()\n", "mv.wa:この命令はまだ使えません"},
-        {u"*MAIN\n#mv.autostop(100)\n", "mv.autostop:この命令はまだ使えません"},
+        {u"*MAIN\n#sp.lnc(\"dave\", \"g\", \"m\")\n",
+         "sp.lnc:レイヤーが見つかりません。命令が間違っているかキャラ名[dave]は未定義です"},
+        {u"*MAIN\n#sp.lnc(\"ghost\", \"g\", \"m\")\n", "sp.lnc:キャラ名[ghost]は未定義です"},
+        {u"*MAIN\n#sp.lnc(\"alice\", \"g\", \"m\")\n",
+         "sp.lnc:NCProjファイルが見つかりません[gnc/a]"},
+        {u"*MAIN\n#mv(\"op\")\n", "mv:動画ファイルが見つかりません[movies/op]"},
     };
     for (const Case& c : cases) {
         const size_t mark = Errors().size();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "task/gx_seq_base.h"
+
+// The first screen: decides at once between the opening movie and the title (Ctrl held at
+// start skips the movie).
+class SeqBoot : public GxSeqTransitBase {
+public:
+    explicit SeqBoot(GxTaskBase* root) : GxSeqTransitBase(root, u"SeqBoot") {}
+
+    GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+
+private:
+    GxS32 m_UpdateCount = 0;
+};
