@@ -5,10 +5,11 @@ class GxSeqBase;
 
 namespace gx {
 
-// Builds the game's sequences under `root` with a plain system sequence: "SeqSystem" as a
-// plain sequence (returned, to be registered as the system sequence), then the front-end
-// screens of gx::CreateFrontEndScreens. The game itself runs the real system sequence
-// (gx::CreateFrontEndSequences); this set serves runs that want no dialogs.
+// Builds the game's sequences under `root` as plain placeholders until the
+// front-end screens exist: "SeqSystem" as a plain sequence (returned, to be
+// registered as the system sequence), then SeqBoot, SeqTitle, SeqOpening,
+// SeqAvgMain, SeqAvgLog, SeqConfig, SeqSave, SeqLoad, SeqQuickLoad, SeqCGMode,
+// SeqCGModeView, SeqRPMode, SeqBGMMode and SeqTest as transition sequences.
 GxSeqBase* CreatePlaceholderSequences(GxTaskBase* root);
 
 }  // namespace gx
