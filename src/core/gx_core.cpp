@@ -14,6 +14,7 @@
 #include "platform/gx_environment.h"
 #include "platform/gx_folders.h"
 #include "platform/gx_message_box.h"
+#include "platform/gx_synthetic_input.h"
 #include "platform/gx_window.h"
 #include "task/gx_seq_base.h"
 #include "task/gx_task_manage.h"
@@ -47,6 +48,8 @@ GxCore::GxCore(GxCoreServiceSet services) : m_Services(std::move(services)) {
 }
 
 GxCore::~GxCore() {
+    if (m_VirtualClockInstalled)
+        gx::SetClock(nullptr);
     if (m_FaultHandlerInstalled)
         m_Services.graphics->SetFatalErrorHandler(nullptr);
     if (m_WindowCreated)
@@ -56,6 +59,10 @@ GxCore::~GxCore() {
 }
 
 bool GxCore::Startup() {
+    if (m_UseVirtualClock && !m_VirtualClockInstalled) {
+        gx::SetClock(&m_VirtualClock);
+        m_VirtualClockInstalled = true;
+    }
     m_SystemConfig = std::make_unique<GxSystemConfig>();
     m_SystemConfig->LoadSystemConfig();
     m_SystemConfig->LoadDeveloperSettings();
@@ -113,6 +120,8 @@ bool GxCore::Startup() {
     graphics.ClearBackBuffer(0xFFFF0000, 1.0f, 0);
 
     m_Services.window->StartInputDevices();
+    if (!m_InputScript.empty())
+        gx::StartSyntheticInput();
     m_Services.sound->StartSound();
     m_Services.movies->StartMovie();
 
@@ -233,8 +242,10 @@ void GxCore::MainLoop() {
 }
 
 bool GxCore::RunPass() {
+    AdvanceVirtualClock();
     if (m_TaskManage)
         m_TaskManage->ApplySequenceChange();
+    PlayScriptedInput();
     GxMessage message;
     while (!m_Quit && gx::PeekMessage()) {
         if (!gx::GetMessage(message)) {
@@ -248,6 +259,7 @@ bool GxCore::RunPass() {
     ++m_PassCount;
     m_Services.movies->ServiceMovies();
     RunFrame();
+    PlayScriptedOutput();
     return !m_Quit;
 }
 

@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/gx_types.h"
 #include "content/gx_content_types.h"
 #include "core/gx_core_service_set.h"
 #include "core/gx_frame_timer.h"
+#include "core/gx_input_script.h"
+#include "core/gx_virtual_clock.h"
 #include "platform/gx_single_instance.h"
 #include "platform/gx_window_messages.h"
 
@@ -49,6 +52,15 @@ public:
     bool HasScreenshotFailed() const { return m_ScreenshotFailed; }
     // Whether the loop ended because the graphics device met a fault it cannot go on from.
     bool HasDeviceFault() const { return m_DeviceFault; }
+    // Authors' tests: events played into the window's event queue as the main loop reaches
+    // their times (shot paths as given, taken against the current folder). Set before
+    // Startup.
+    void SetInputScript(std::vector<GxScriptedEvent> events);
+    // Whether a scripted event could not be played or a scripted shot not be written.
+    bool HasInputScriptFailed() const { return m_InputScriptFailed; }
+    // The main loop runs on a clock that moves one frame per pass and never waits, so a run
+    // repeats exactly. Set before Startup.
+    void UseVirtualClock() { m_UseVirtualClock = true; }
 
     bool IsWindowCreated() const { return m_WindowCreated; }
     bool IsActive() const { return m_Active; }
@@ -87,6 +99,13 @@ private:
     // The mouse position of a message in the virtual screen, clamped to the picture; false
     // while the client area is empty. `inside` tells whether it lay on the picture.
     bool MessagePoint(std::intptr_t lParam, GxVector2& point, bool& inside) const;
+    // The input script's part of a pass: events due go into the window's queue before the
+    // messages are pumped; shots and the quit come after the frame is presented.
+    void PlayScriptedInput();
+    void PlayScriptedOutput();
+    bool PlayScriptedEvent(const GxScriptedEvent& event);
+    GxS64 ScriptMilliseconds() const;
+    void AdvanceVirtualClock();
 
     GxCoreServiceSet m_Services;
     bool m_WindowCreated = false;
@@ -109,6 +128,15 @@ private:
     GxU64 m_PassCount = 0;
     GxS64 m_FramesRun = 0;
     GxS64 m_QuitAfterFrames = 0;
+
+    std::vector<GxScriptedEvent> m_InputScript;
+    size_t m_NextInput = 0;
+    size_t m_NextOutput = 0;
+    GxS64 m_ScriptStartMicroseconds = -1;
+    bool m_InputScriptFailed = false;
+    bool m_UseVirtualClock = false;
+    bool m_VirtualClockInstalled = false;
+    GxVirtualClock m_VirtualClock;
 };
 
 namespace gx {

@@ -5,7 +5,9 @@
 
 #include "base/gx_string.h"
 #include "core/gx_core.h"
+#include "core/gx_input_script.h"
 #include "file/gx_file.h"
+#include "platform/gx_file_system.h"
 #include "platform/gx_folders.h"
 #include "platform/gx_platform.h"
 
@@ -32,17 +34,53 @@ void ReportLine(const std::string& text) {
     std::fflush(stderr);
 }
 
+// Reads and checks the input script; its shot paths become absolute. False after one line.
+bool LoadInputScript(const std::u16string& path, std::vector<GxScriptedEvent>& events) {
+    const std::string name = gx::Utf16ToUtf8(path);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!gx::ReadWholeFile(name, bytes, &error)) {
+        ReportLine("cannot read the input script " + name + ": " + error);
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!gx::ParseInputScript(text, events, error)) {
+        ReportLine(name + ": " + error);
+        return false;
+    }
+    for (GxScriptedEvent& event : events) {
+        if (event.kind != GxScriptedEvent::Kind::Shot)
+            continue;
+        const std::u16string shot = AbsolutePath(gx::Utf8ToUtf16(event.shotPath));
+        if (!gx::DirectoryExists(ParentFolder(shot))) {
+            ReportLine(name + ": line " + std::to_string(event.line) + ": the folder of " +
+                       event.shotPath + " does not exist");
+            return false;
+        }
+        event.shotPath = gx::Utf16ToUtf8(shot);
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace gx {
 
 const char* EntryUsage() {
-    return "usage: gxadv [--game DIR] [--headless] [--frames N] [--screenshot FILE.png] [--help]\n"
+    return "usage: gxadv [--game DIR] [--headless] [--frames N] [--screenshot FILE.png]\n"
+           "             [--input FILE] [--virtual-clock] [--help]\n"
            "  --game DIR   play the game in DIR (default: the current directory)\n"
            "  --headless   off-screen video, dummy audio, message boxes on stderr\n"
            "  --frames N   quit normally after N frames\n"
            "  --screenshot FILE.png\n"
            "               write the last presented frame (1024 x 768) as PNG\n"
+           "  --input FILE play the events of FILE, one a line, MS = milliseconds from the\n"
+           "               start of the main loop, X Y in the 1024 x 768 game screen:\n"
+           "                 MS move X Y | MS down X Y [left|right] | MS up X Y [left|right]\n"
+           "                 MS click X Y [left|right] | MS wheel N | MS key NAME\n"
+           "                 MS close | MS shot FILE.png | MS quit      (# starts a comment)\n"
+           "  --virtual-clock\n"
+           "               advance one frame per pass without waiting (runs repeat exactly)\n"
            "  --help       show this text\n";
 }
 
@@ -63,6 +101,14 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
                 return false;
             }
             options.screenshot = Utf8ToUtf16(arguments[++i]);
+        } else if (argument == "--input") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--input needs a file";
+                return false;
+            }
+            options.inputScript = Utf8ToUtf16(arguments[++i]);
+        } else if (argument == "--virtual-clock") {
+            options.virtualClock = true;
         } else if (argument == "--game") {
             if (!hasValue || arguments[i + 1].empty()) {
                 error = "--game needs a folder";
@@ -98,6 +144,11 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
                    Utf16ToUtf8(ParentFolder(screenshot)) + " does not exist");
         return 1;
     }
+    std::vector<GxScriptedEvent> inputScript;
+    if (!options.inputScript.empty() &&
+        !LoadInputScript(AbsolutePath(options.inputScript), inputScript)) {
+        return 2;
+    }
     if (!options.gameFolder.empty() && !SetCurrentFolder(options.gameFolder)) {
         ReportLine("cannot enter the game folder " + Utf16ToUtf8(options.gameFolder));
         return 1;
@@ -120,6 +171,9 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
         SetCore(core.get());
         core->SetQuitAfterFrames(options.frames);
         core->SetScreenshotPath(screenshot);
+        core->SetInputScript(std::move(inputScript));
+        if (options.virtualClock)
+            core->UseVirtualClock();
         if (core->Startup()) {
             core->MainLoop();
             core->Shutdown();
@@ -127,7 +181,7 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
                 ReportLine("the last frame could not be written to " + Utf16ToUtf8(screenshot));
                 exitCode = 1;
             }
-            if (core->HasDeviceFault())
+            if (core->HasDeviceFault() || core->HasInputScriptFailed())
                 exitCode = 1;
         } else {
             exitCode = 1;

@@ -11,8 +11,10 @@
 struct GxEntryOptions {
     std::u16string gameFolder;  // empty: the current directory is the game folder
     bool headless = false;
-    GxS64 frames = 0;           // quit after this many frames; 0 runs until the window closes
-    std::u16string screenshot;  // write the last presented frame here as PNG
+    GxS64 frames = 0;            // quit after this many frames; 0 runs until the window closes
+    std::u16string screenshot;   // write the last presented frame here as PNG
+    std::u16string inputScript;  // events to play, one a line (see ParseInputScript)
+    bool virtualClock = false;   // one frame per pass without waiting: runs repeat exactly
     bool help = false;
 };
 
@@ -27,8 +29,8 @@ const char* EntryUsage();
 // The process entry: file cache set-up, system.gxp, the core's start-up, main
 // loop and shutdown with `services`, then the file layer's release. 0 after a
 // normal run; non-zero (after one line on stderr or in the logs) when the game
-// folder, the screenshot's folder, the window system, start-up, the graphics
-// device or the screenshot failed.
+// folder, the screenshot's folder, the input script, the window system, start-up,
+// the graphics device, a scripted event or a screenshot failed.
 int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services);
 
 }  // namespace gx

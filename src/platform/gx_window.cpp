@@ -7,6 +7,7 @@
 #include "base/gx_log.h"
 #include "base/gx_string.h"
 #include "platform/gx_sdl_keys.h"
+#include "platform/gx_synthetic_input.h"
 
 namespace {
 
@@ -14,9 +15,37 @@ SDL_Window* g_Window = nullptr;
 bool g_Capture = false;
 std::deque<GxMessage> g_Queue;
 
+// With synthetic input the pointer is the one the translated events describe.
+struct TrackedPointer {
+    bool active = false;
+    int x = 0;
+    int y = 0;
+    Uint32 buttons = 0;
+} g_Pointer;
+
+Uint32 PointerState(int* x, int* y) {
+    if (!g_Pointer.active)
+        return SDL_GetMouseState(x, y);
+    if (x)
+        *x = g_Pointer.x;
+    if (y)
+        *y = g_Pointer.y;
+    return g_Pointer.buttons;
+}
+
+void TrackPointer(int x, int y) {
+    g_Pointer.x = x;
+    g_Pointer.y = y;
+}
+
+void TrackButton(Uint8 button, bool pressed) {
+    const Uint32 mask = SDL_BUTTON(button);
+    g_Pointer.buttons = pressed ? (g_Pointer.buttons | mask) : (g_Pointer.buttons & ~mask);
+}
+
 GxU32 CurrentKeyState() {
     GxU32 keys = 0;
-    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    Uint32 buttons = PointerState(nullptr, nullptr);
     if (buttons & SDL_BUTTON_LMASK)
         keys |= MK_LBUTTON;
     if (buttons & SDL_BUTTON_RMASK)
@@ -101,6 +130,7 @@ void TranslateEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (!IsMainWindowEvent(event.motion.windowID))
                 break;
+            TrackPointer(event.motion.x, event.motion.y);
             Push(WM_MOUSEMOVE, CurrentKeyState(), gx::MakeLParam(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -111,6 +141,8 @@ void TranslateEvent(const SDL_Event& event) {
             if (down == WM_NULL || !IsMainWindowEvent(button.windowID))
                 break;
             bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+            TrackPointer(button.x, button.y);
+            TrackButton(button.button, pressed);
             GxU32 keys = CurrentKeyState();
             keys = pressed ? (keys | messages.keyBit) : (keys & ~messages.keyBit);
             // The second press of a pair arrives as a double click, as with a double-click window
@@ -131,7 +163,7 @@ void TranslateEvent(const SDL_Event& event) {
                 break;
             int x = 0;
             int y = 0;
-            SDL_GetMouseState(&x, &y);
+            PointerState(&x, &y);
             Push(WM_MOUSEWHEEL,
                  gx::MakeWParam(static_cast<int>(CurrentKeyState()), steps * WHEEL_DELTA),
                  gx::MakeLParam(x, y));
@@ -224,7 +256,20 @@ void GetClientSize(int& width, int& height) {
 void GetCursorClientPosition(int& x, int& y) {
     x = 0;
     y = 0;
-    SDL_GetMouseState(&x, &y);
+    PointerState(&x, &y);
+}
+
+void StartSyntheticInput() {
+    g_Pointer = TrackedPointer{};
+    g_Pointer.active = true;
+}
+
+bool IsSyntheticInputStarted() {
+    return g_Pointer.active;
+}
+
+std::uint32_t GetMainWindowId() {
+    return g_Window ? SDL_GetWindowID(g_Window) : 0;
 }
 
 void SetMouseCapture(bool capture) {
@@ -249,11 +294,11 @@ bool IsVirtualKeyDown(GxU32 virtualKey) {
         case VK_MENU:
             return (mods & KMOD_ALT) != 0;
         case VK_LBUTTON:
-            return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+            return (PointerState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
         case VK_RBUTTON:
-            return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
+            return (PointerState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
         case VK_MBUTTON:
-            return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_MMASK) != 0;
+            return (PointerState(nullptr, nullptr) & SDL_BUTTON_MMASK) != 0;
         default:
             break;
     }

@@ -22,6 +22,8 @@ void DestroyMainWindow();
 bool HasMainWindow();
 // The SDL_Window* of the main window, for the graphics device; null without one.
 void* GetNativeWindow();
+// The window system's ID of the main window; 0 without one.
+std::uint32_t GetMainWindowId();
 
 void SetMainWindowTitle(std::u16string_view title);
 std::u16string GetMainWindowTitle();

@@ -43,15 +43,62 @@ void GxSeqBase::ClearScreen() {
     }
 }
 
-GxTaskBase* GxSeqBase::CreateUIFromModule(GxTaskBase*, const GxUIModuleRecord*, const GxString&,
-                                          GxS32) {
-    return nullptr;
+bool GxSeqBase::IsWidgetDrawn(const GxTaskBase* widget) {
+    const auto* state = dynamic_cast<const GxWidgetState*>(widget);
+    return state && state->IsWidgetVisible();
 }
 
-GxTaskBase* GxSeqBase::CreateUIFromLayoutRow(GxTaskBase*, const GxUILayoutRow*, const GxString&,
-                                             GxS32) {
-    return nullptr;
+bool GxSeqBase::CanWidgetTakeInput(const GxTaskBase* widget) {
+    const auto* state = dynamic_cast<const GxWidgetState*>(widget);
+    if (!state || !IsWidgetDrawn(widget) || !state->IsEnabledInChain() || !state->IsWidgetIdle())
+        return false;
+    const GxS32 openDialogs = gx::GetOpenDialogCount();
+    if (openDialogs != 0 && state->GetModalLevel() < openDialogs)
+        return false;
+    const GxTaskManage* manager = GetManager();
+    return manager && manager->IsMainStarted() && !manager->IsChangePending();
 }
+
+GxTaskBase* GxSeqBase::CreateUIFromModule(GxTaskBase* parent, const DBUIModuleRow* module,
+                                          const GxString& name, GxS32 localIndex) {
+    GxWidgetBuilder* builder = gx::GetWidgetBuilder();
+    return builder ? builder->CreateFromModule(*this, parent, module, name, localIndex) : nullptr;
+}
+
+GxTaskBase* GxSeqBase::CreateUIFromLayoutRow(GxTaskBase* parent, const DBUILayoutRow* row,
+                                             const GxString& name, GxS32 localIndex) {
+    GxWidgetBuilder* builder = gx::GetWidgetBuilder();
+    return builder ? builder->CreateFromLayoutRow(*this, parent, row, name, localIndex) : nullptr;
+}
+
+namespace {
+GxWidgetBuilder* g_WidgetBuilder = nullptr;
+GxS32 g_OpenDialogCount = 0;
+}  // namespace
+
+namespace gx {
+
+void SetWidgetBuilder(GxWidgetBuilder* builder) {
+    g_WidgetBuilder = builder;
+}
+GxWidgetBuilder* GetWidgetBuilder() {
+    return g_WidgetBuilder;
+}
+GxS32 GetOpenDialogCount() {
+    return g_OpenDialogCount;
+}
+void AddOpenDialog() {
+    ++g_OpenDialogCount;
+}
+void RemoveOpenDialog() {
+    if (g_OpenDialogCount > 0)
+        --g_OpenDialogCount;
+}
+void ResetOpenDialogCount() {
+    g_OpenDialogCount = 0;
+}
+
+}  // namespace gx
 
 // ---- GxTransitParam
 

@@ -2,9 +2,50 @@
 
 #include "task/gx_task_folder.h"
 
-// Placeholders for the UI table rows; the widget library defines them.
-struct GxUIModuleRecord;
-struct GxUILayoutRow;
+// Rows of the UI tables (the table library defines them).
+struct DBUIModuleRow;
+struct DBUILayoutRow;
+class GxSeqBase;
+
+// What a sequence asks of a widget before letting it draw or take input; the widget base
+// implements it.
+class GxWidgetState {
+public:
+    virtual ~GxWidgetState() = default;
+    // The widget's own visibility flag.
+    virtual bool IsWidgetVisible() const = 0;
+    virtual bool IsEnabledInChain() const = 0;
+    // Whether neither of its two action lists holds an action.
+    virtual bool IsWidgetIdle() const = 0;
+    // The highest modal priority in its chain; 0 when none opens a modal level.
+    virtual GxS32 GetModalLevel() const = 0;
+};
+
+// Makes widgets from the UI tables; the widget library provides it and the game (or a test)
+// installs it with gx::SetWidgetBuilder.
+class GxWidgetBuilder {
+public:
+    virtual ~GxWidgetBuilder() = default;
+    virtual GxTaskBase* CreateFromModule(GxSeqBase& sequence, GxTaskBase* parent,
+                                         const DBUIModuleRow* module, const GxString& name,
+                                         GxS32 localIndex) = 0;
+    virtual GxTaskBase* CreateFromLayoutRow(GxSeqBase& sequence, GxTaskBase* parent,
+                                            const DBUILayoutRow* row, const GxString& name,
+                                            GxS32 localIndex) = 0;
+};
+
+namespace gx {
+// Not owned; null leaves the sequences without widgets (they create nothing).
+void SetWidgetBuilder(GxWidgetBuilder* builder);
+GxWidgetBuilder* GetWidgetBuilder();
+
+// The number of system dialogs open now, process-wide; never below 0.
+GxS32 GetOpenDialogCount();
+void AddOpenDialog();
+// Lowers the count when it is above 0.
+void RemoveOpenDialog();
+void ResetOpenDialogCount();
+}  // namespace gx
 
 // One screen or mode of the game: a folder under the root task that is created
 // once and lives until shutdown. Its class name is its task name.
@@ -20,11 +61,23 @@ public:
     // Clears the screen with the background colour.
     GxS32 Render(GxS32 value, GxS32 layer) override;
 
-    // Widget factories; the widget library overrides them. Local index -1 makes
-    // `name` the task name instead of the local name.
-    virtual GxTaskBase* CreateUIFromModule(GxTaskBase* parent, const GxUIModuleRecord* module,
+    // Asked by every widget before it reacts to the mouse: drawn, enabled in its chain, no
+    // queued actions, its modal level not below the open-dialog count (when one is open),
+    // the main phase started and no sequence change pending. False for a null widget.
+    virtual bool CanWidgetTakeInput(const GxTaskBase* widget);
+    // Asked by every widget before it draws: by default its own visibility.
+    virtual bool IsWidgetDrawn(const GxTaskBase* widget);
+    // Permission queries the scenario answers from its state; every other screen allows all.
+    virtual bool IsSequenceAvailable() { return true; }
+    virtual bool CanAdvanceByUser() { return true; }
+    virtual bool CanOpenMenu() { return true; }
+    virtual bool CanSaveNow() { return true; }
+
+    // Widget factories through the installed widget builder (null without one). Local index
+    // -1 makes `name` the task name instead of the local name.
+    virtual GxTaskBase* CreateUIFromModule(GxTaskBase* parent, const DBUIModuleRow* module,
                                            const GxString& name, GxS32 localIndex);
-    virtual GxTaskBase* CreateUIFromLayoutRow(GxTaskBase* parent, const GxUILayoutRow* row,
+    virtual GxTaskBase* CreateUIFromLayoutRow(GxTaskBase* parent, const DBUILayoutRow* row,
                                               const GxString& name, GxS32 localIndex);
 
 protected:

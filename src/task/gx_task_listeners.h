@@ -88,6 +88,9 @@ struct GxUIEvent {
     GxS32 m_Param2 = 0;
     GxF32 m_Value = 0;
     std::u16string m_Text;
+    // Where the cursor was (x, y, 0, 0) and where the widget stood when it was posted.
+    GxVector4 m_CursorPos{};
+    GxVector4 m_WorldPos{};
 };
 
 // The twenty UI notifications; DispatchUIEvents maps event kinds onto them.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/gx_string.h"
+#include "graphics/gx_image.h"
 #include "platform/gx_process.h"
 #include "support/temp_dir.h"
 
@@ -158,6 +159,66 @@ TEST_F(GxadvRunTest, ALockThatCannotBeMadeDoesNotStopTheGame) {
     unsetenv("TMPDIR");
     EXPECT_TRUE(std::filesystem::exists(temporary.Path() / ("gxadv-" + std::to_string(getuid())) /
                                         "gxadv-Run Test.lock"));
+}
+
+// The pixels of a PNG the run wrote; empty when it is missing or damaged.
+GxImage ReadShot(const gxtest::TempDir& folder, const std::string& name) {
+    const std::string bytes = folder.Read(name);
+    GxImage image;
+    std::string error;
+    if (bytes.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size(), image, error)) {
+        return {};
+    }
+    return image;
+}
+
+TEST_F(GxadvRunTest, AnInputScriptOnTheVirtualClockClosesTheWindowAndShootsOnTime) {
+    m_Game.Write("input.txt",
+                 "# the window's close button ends a game without a quit dialog\n"
+                 "0 move 512 384\n"
+                 "100 shot " +
+                     m_Game.Str() +
+                     "/early.png\n"
+                     "1000 close\n");
+    // Far more frames than the script needs: only the close can end the run in time.
+    EXPECT_EQ(Run(GameArg() + " --virtual-clock --frames 100000000 --input \"" + m_Game.Str() +
+                  "/input.txt\""),
+              0)
+        << m_Game.Read("stderr.txt");
+    const GxImage shot = ReadShot(m_Game, "early.png");
+    ASSERT_EQ(shot.width, 1024);
+    ASSERT_EQ(shot.height, 768);
+    EXPECT_EQ(shot.pixels[384 * 1024 + 512], 0xFF000000u) << "the screen is cleared black";
+}
+
+TEST_F(GxadvRunTest, TheVirtualClockRepeatsARunFrameForFrame) {
+    m_Game.Write("input.txt", "0 move 3 3\n250 shot " + m_Game.Str() + "/a.png\n250 quit\n");
+    std::string logs[2];
+    for (std::string& log : logs) {
+        EXPECT_EQ(Run(GameArg() + " --virtual-clock --input \"" + m_Game.Str() + "/input.txt\""), 0)
+            << m_Game.Read("stderr.txt");
+        log = m_Game.Read("a.png");
+        EXPECT_FALSE(log.empty());
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+TEST_F(GxadvRunTest, ABadInputScriptLineIsNamedAndTheGameDoesNotStart) {
+    m_Game.Write("input.txt", "0 move 1 2\n# fine so far\n20 jump 3\n");
+    EXPECT_EQ(Run(GameArg() + " --input \"" + m_Game.Str() + "/input.txt\""), 2);
+    EXPECT_EQ(m_Game.Read("stderr.txt"),
+              "gxadv: " + m_Game.Str() + "/input.txt: line 3: unknown event \"jump\"\n");
+    EXPECT_FALSE(std::filesystem::exists(m_Game.Path() / "RUN_SAVE"));
+
+    EXPECT_EQ(Run(GameArg() + " --input \"" + m_Game.Str() + "/missing.txt\""), 2);
+    EXPECT_NE(m_Game.Read("stderr.txt").find("cannot read the input script"), std::string::npos);
+
+    m_Game.Write("input.txt", "5 shot nowhere/a.png\n");
+    EXPECT_EQ(Run(GameArg() + " --input \"" + m_Game.Str() + "/input.txt\""), 2);
+    EXPECT_NE(m_Game.Read("stderr.txt").find("line 1: the folder of nowhere/a.png does not exist"),
+              std::string::npos)
+        << m_Game.Read("stderr.txt");
 }
 
 }  // namespace
