@@ -9,7 +9,9 @@ namespace gx {
 // front-end screens exist: "SeqSystem" as a plain sequence (returned, to be
 // registered as the system sequence), then SeqBoot, SeqTitle, SeqOpening,
 // SeqAvgMain, SeqAvgLog, SeqConfig, SeqSave, SeqLoad, SeqQuickLoad, SeqCGMode,
-// SeqCGModeView, SeqRPMode, SeqBGMMode and SeqTest as transition sequences.
+// SeqCGModeView, SeqRPMode and SeqBGMMode as transition sequences, and the real SeqTest.
+// The game itself runs the real system sequence (gx::CreateFrontEndSequences); this set
+// serves runs that want no dialogs.
 GxSeqBase* CreatePlaceholderSequences(GxTaskBase* root);
 
 }  // namespace gx

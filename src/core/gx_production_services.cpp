@@ -3,8 +3,8 @@
 #include "core/services/gx_compiler_dev_tools_service.h"
 #include "core/services/gx_database_table_service.h"
 #include "core/services/gx_device_graphics_service.h"
+#include "core/services/gx_game_front_end_service.h"
 #include "core/services/gx_mixer_sound_service.h"
-#include "core/services/gx_placeholder_front_end_service.h"
 #include "core/services/gx_platform_window_input_service.h"
 #include "core/services/gx_pool_image_set_service.h"
 #include "core/services/gx_rill_script_service.h"
@@ -20,9 +20,15 @@ GxCoreServiceSet MakeProductionServices() {
     services.tables = std::make_unique<GxDatabaseTableService>();
     services.script = std::make_unique<GxRillScriptService>();
     services.devTools = std::make_unique<GxCompilerDevToolsService>();
+<<<<<<< HEAD
     services.frontEnd = std::make_unique<GxPlaceholderFrontEndService>();
     services.imageSets = std::make_unique<GxPoolImageSetService>();
     // Movies and saves have no library yet.
+=======
+    services.frontEnd = std::make_unique<GxGameFrontEndService>();
+    services.imageSets = std::make_unique<GxPoolImageSetService>();
+    // Movies, saves and effects have no library yet.
+>>>>>>> widgets
     services.FillEmptyWithNull();
     return services;
 }

@@ -9,6 +9,13 @@ GxSeqBase::GxSeqBase(GxTaskBase* root, const GxString& name) : GxTaskFolder(root
     SetKindFlags(GX_KIND_SEQUENCE);
 }
 
+GxS32 GxSeqBase::OnUIEvent0(GxS32, const GxUIEvent& event) {
+    GxTaskManage* manager = GetManager();
+    auto* handler =
+        manager ? dynamic_cast<GxSystemDialogHandler*>(manager->GetSystemSequence()) : nullptr;
+    return handler ? handler->HandleSystemDialogEvent(event) : 0;
+}
+
 void GxSeqBase::OnSequenceEnd() {
     ClearUIEvents();
     GxTaskManage* manager = GetManager();

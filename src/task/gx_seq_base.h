@@ -34,6 +34,15 @@ public:
                                             GxS32 localIndex) = 0;
 };
 
+// The system sequence's handling of its dialogs' buttons, which every sequence runs first for
+// the clicks it receives (the buttons' events reach the current sequence).
+class GxSystemDialogHandler {
+public:
+    virtual ~GxSystemDialogHandler() = default;
+    // 1 when the event was a system dialog's and is handled.
+    virtual GxS32 HandleSystemDialogEvent(const GxUIEvent& event) = 0;
+};
+
 namespace gx {
 // Not owned; null leaves the sequences without widgets (they create nothing).
 void SetWidgetBuilder(GxWidgetBuilder* builder);
@@ -60,6 +69,8 @@ public:
     GxS32 RequestRender(GxS32 step, GxS64 elapsedMicroseconds) override;
     // Clears the screen with the background colour.
     GxS32 Render(GxS32 value, GxS32 layer) override;
+    // Clicks: the system dialogs' buttons first. Sequences that handle clicks call this first.
+    GxS32 OnUIEvent0(GxS32 id, const GxUIEvent& event) override;
 
     // Asked by every widget before it reacts to the mouse: drawn, enabled in its chain, no
     // queued actions, its modal level not below the open-dialog count (when one is open),

@@ -93,7 +93,10 @@ public:
     RecordingSequence(GxTaskBase* root, const GxString& name) : GxSeqBase(root, name) {
         SetAcceptUIEvents(true);
     }
-    GxS32 OnUIEvent0(GxS32, const GxUIEvent& event) override { return Record(event); }
+    // Clicks go to the system dialogs first, as every screen's do.
+    GxS32 OnUIEvent0(GxS32 id, const GxUIEvent& event) override {
+        return GxSeqBase::OnUIEvent0(id, event) ? 1 : Record(event);
+    }
     GxS32 OnUIEvent6(GxS32, const GxUIEvent& event) override { return Record(event); }
     GxS32 OnUIEvent7(GxS32, const GxUIEvent& event) override { return Record(event); }
     GxS32 OnUIEvent14(GxS32, const GxUIEvent& event) override { return Record(event); }

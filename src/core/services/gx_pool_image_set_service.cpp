@@ -16,7 +16,7 @@ void GxPoolImageSetService::LoadUiImageSets() {
     const GxSystemConfig* config = core ? core->GetSystemConfig() : nullptr;
     // A set that cannot be loaded is logged by the pool; the game starts without it.
     gx::LoadUiImageSets(GxNcImageSetPool::Instance(),
-                        config ? config->GetFolder(FOLDER_UIGIS) : std::u16string(u"uigis/"));
+                        config ? config->GetFolder(FOLDER_UIGIS) : m_UiFolder);
 }
 
 void GxPoolImageSetService::ReleaseImageSetPool() {
