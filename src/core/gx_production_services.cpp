@@ -21,6 +21,7 @@ GxCoreServiceSet MakeProductionServices() {
     services.script = std::make_unique<GxRillScriptService>();
     services.devTools = std::make_unique<GxCompilerDevToolsService>();
 <<<<<<< HEAD
+<<<<<<< HEAD
     services.frontEnd = std::make_unique<GxPlaceholderFrontEndService>();
     services.imageSets = std::make_unique<GxPoolImageSetService>();
     // Movies and saves have no library yet.
@@ -29,6 +30,11 @@ GxCoreServiceSet MakeProductionServices() {
     services.imageSets = std::make_unique<GxPoolImageSetService>();
     // Movies, saves and effects have no library yet.
 >>>>>>> widgets
+=======
+    services.frontEnd = std::make_unique<GxGameFrontEndService>();
+    services.imageSets = std::make_unique<GxPoolImageSetService>();
+    // Movies, saves and effects have no library yet.
+>>>>>>> scenario
     services.FillEmptyWithNull();
     return services;
 }
