@@ -20,21 +20,9 @@ GxCoreServiceSet MakeProductionServices() {
     services.tables = std::make_unique<GxDatabaseTableService>();
     services.script = std::make_unique<GxRillScriptService>();
     services.devTools = std::make_unique<GxCompilerDevToolsService>();
-<<<<<<< HEAD
-<<<<<<< HEAD
-    services.frontEnd = std::make_unique<GxPlaceholderFrontEndService>();
+    services.frontEnd = std::make_unique<GxGameFrontEndService>();
     services.imageSets = std::make_unique<GxPoolImageSetService>();
     // Movies and saves have no library yet.
-=======
-    services.frontEnd = std::make_unique<GxGameFrontEndService>();
-    services.imageSets = std::make_unique<GxPoolImageSetService>();
-    // Movies, saves and effects have no library yet.
->>>>>>> widgets
-=======
-    services.frontEnd = std::make_unique<GxGameFrontEndService>();
-    services.imageSets = std::make_unique<GxPoolImageSetService>();
-    // Movies, saves and effects have no library yet.
->>>>>>> scenario
     services.FillEmptyWithNull();
     return services;
 }
