@@ -242,7 +242,16 @@ void GxCore::MainLoop() {
 }
 
 bool GxCore::RunPass() {
-    AdvanceVirtualClock();
+    switch (RestUntilChange()) {
+        case RestOutcome::NotResting:
+            AdvanceVirtualClock();
+            break;
+        case RestOutcome::Woken:
+            break;
+        case RestOutcome::StillResting:
+            m_Services.sound->ServiceSound();
+            return !m_Quit;
+    }
     if (m_TaskManage)
         m_TaskManage->ApplySequenceChange();
     PlayScriptedInput();
@@ -271,6 +280,7 @@ void GxCore::RunFrame() {
         m_TaskManage->RenderLists(m_TaskManage->GetRenderBank());
     }
     m_Services.graphics->PresentFrame();
+    m_NextChangeDelay = ComputeNextChangeDelay();
     ++m_FramesRun;
     if (m_QuitAfterFrames > 0 && m_FramesRun == m_QuitAfterFrames)
         RequestQuit();
