@@ -69,8 +69,17 @@ GxAutoplayDriver::GxAutoplayDriver(GxAutoplaySettings settings, GxAutoplayScene&
                                    std::function<void(const std::string&)> printLine)
     : m_Settings(std::move(settings)), m_Scene(scene), m_PrintLine(std::move(printLine)) {}
 
+bool GxAutoplayDriver::StopAtLabel() {
+    if (m_State == State::Playing && !m_Settings.untilLabel.empty() &&
+        m_Scene.HasReachedLabel(m_Settings.untilLabel)) {
+        m_State = State::ReachedLabel;
+    }
+    return IsFinished();
+}
+
 void GxAutoplayDriver::OnMessageShown(const std::u16string& name, const std::u16string& text) {
-    if (IsFinished())
+    // The script may pass the label and show a message within one frame.
+    if (StopAtLabel())
         return;
     ++m_MessageCount;
     m_PrintLine("MSG\t" + Field(name) + "\t" + Field(text));
@@ -83,6 +92,8 @@ void GxAutoplayDriver::OnMessageShown(const std::u16string& name, const std::u16
 
 void GxAutoplayDriver::OnChoicesShown(const std::vector<std::u16string>& texts,
                                       const std::vector<GxS32>& indexes) {
+    if (StopAtLabel())
+        return;
     m_ChoiceTexts = texts;
     m_ChoiceIndexes = indexes;
     m_ChoicePending = NextChoice();
@@ -132,12 +143,8 @@ GxS32 GxAutoplayDriver::NextChoice() {
 }
 
 void GxAutoplayDriver::Tick() {
-    if (IsFinished())
+    if (StopAtLabel())
         return;
-    if (!m_Settings.untilLabel.empty() && m_Scene.HasReachedLabel(m_Settings.untilLabel)) {
-        m_State = State::ReachedLabel;
-        return;
-    }
     if (m_ChoicePending > 0) {
         if (m_Scene.CanChoose())
             m_Scene.Choose(m_ChoicePending);

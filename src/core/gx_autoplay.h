@@ -63,6 +63,8 @@ public:
 
 private:
     GxS32 NextChoice();
+    // Ends the run once the script has reached the label it runs until; true when finished.
+    bool StopAtLabel();
     void Fail(const std::string& reason);
 
     GxAutoplaySettings m_Settings;

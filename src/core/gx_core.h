@@ -101,7 +101,9 @@ private:
     bool CreateMainWindow();
     void GameStart();
     void BuildTaskTree();
-    void RunUpdateSteps();
+    // `frameElapsed` goes to the first step; later steps get 0.
+    void RunUpdateSteps(GxS64 frameElapsed, GxS32 steps);
+    GxS64 FramePeriod() const;
     void DispatchMouse(const GxMessage& message);
     void ToggleScreenMode();
     void OnKeyDownUnhandled(GxU32 virtualKey);
@@ -160,6 +162,7 @@ private:
     bool m_RedrawOnChange = true;
     GxS64 m_NextChangeDelay = kGxChangesEveryFrame;
     GxS64 m_RestCount = 0;
+    bool m_WokenFromRest = false;
 };
 
 namespace gx {

@@ -30,6 +30,11 @@ GxS64 GxCore::ComputeNextChangeDelay() const {
     return delay;
 }
 
+GxS64 GxCore::FramePeriod() const {
+    const GxS32 rate = m_FrameTimer.GetTargetRate() > 0 ? m_FrameTimer.GetTargetRate() : 60;
+    return 1'000'000 / rate;
+}
+
 GxS64 GxCore::NextScriptedInputTime() const {
     if (m_NextInput >= m_InputScript.size() || m_ScriptStartMicroseconds < 0)
         return kGxNoChangeDue;
@@ -41,8 +46,7 @@ GxCore::RestOutcome GxCore::RestUntilChange() {
         return RestOutcome::NotResting;
     if (gx::PeekMessage() || (m_ThreadManage && m_ThreadManage->HasQueuedRecords()))
         return RestOutcome::Woken;
-    const GxS32 rate = m_FrameTimer.GetTargetRate() > 0 ? m_FrameTimer.GetTargetRate() : 60;
-    const GxS64 period = 1'000'000 / rate;
+    const GxS64 period = FramePeriod();
     const GxS64 last = m_FrameTimer.GetLastFrameTime();
     GxS64 due = kGxNoChangeDue;
     if (m_NextChangeDelay < kGxNoChangeDue)
@@ -67,6 +71,7 @@ GxCore::RestOutcome GxCore::RestUntilChange() {
     if (!woken)
         return RestOutcome::StillResting;
     ++m_RestCount;
+    m_WokenFromRest = true;
     m_FrameTimer.ResumeAfterRest();
     return RestOutcome::Woken;
 }

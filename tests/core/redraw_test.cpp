@@ -31,6 +31,7 @@ public:
             timerLeft -= elapsedMicroseconds;
             if (timerLeft <= 0) {
                 firedAt = static_cast<GxS64>(gx::NowMicroseconds());
+                firedUpdate = alphas.size();
                 SetAlpha(0);
                 AddFadeIn(200);
             }
@@ -46,6 +47,7 @@ public:
 
     GxS64 timerLeft = 0;
     GxS64 firedAt = -1;
+    size_t firedUpdate = 0;  // the index in `alphas` of the update that fired
     std::vector<GxS32> alphas;
 };
 
@@ -159,8 +161,8 @@ TEST_F(RedrawTest, ATimerWakesTheLoopOnTimeAndFramesMatchAContinuousRun) {
         Run run;
         run.firedAfter = m_Actor->firedAt - start;
         const auto& alphas = m_Actor->alphas;
-        // From the first frame of the fade to its end.
-        auto begin = std::find(alphas.begin(), alphas.end(), 0);
+        // From the frame that fired to the end of the fade.
+        auto begin = alphas.begin() + static_cast<std::ptrdiff_t>(m_Actor->firedUpdate);
         auto end = std::find(begin, alphas.end(), 255);
         run.alphasAfterFiring.assign(begin, end == alphas.end() ? end : end + 1);
         run.presents = Presents();
