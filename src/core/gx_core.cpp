@@ -257,7 +257,16 @@ void GxCore::MainLoop() {
 }
 
 bool GxCore::RunPass() {
-    AdvanceVirtualClock();
+    switch (RestUntilChange()) {
+        case RestOutcome::NotResting:
+            AdvanceVirtualClock();
+            break;
+        case RestOutcome::Woken:
+            break;
+        case RestOutcome::StillResting:
+            m_Services.sound->ServiceSound();
+            return !m_Quit;
+    }
     if (m_TaskManage)
         m_TaskManage->ApplySequenceChange();
     PlayScriptedInput();
@@ -282,25 +291,37 @@ void GxCore::RunFrame() {
     m_FrameTimer.Wait();
     UpdateWindowTitle();
     if (m_TaskManage) {
-        RunUpdateSteps();
+        GxS64 elapsed = m_FrameTimer.GetElapsed();
+        if (m_WokenFromRest) {
+            // The time slept goes to the tasks in a step of its own, so the frame itself
+            // advances them by one period as a continuous run would have.
+            m_WokenFromRest = false;
+            const GxS64 period = FramePeriod();
+            if (elapsed > period) {
+                RunUpdateSteps(elapsed - period, 1);
+                elapsed = period;
+            }
+        }
+        RunUpdateSteps(elapsed, m_FrameTimer.GetSteps());
         m_TaskManage->RenderLists(m_TaskManage->GetRenderBank());
     }
     m_Services.graphics->PresentFrame();
+    m_NextChangeDelay = ComputeNextChangeDelay();
     ++m_FramesRun;
     if (m_QuitAfterFrames > 0 && m_FramesRun == m_QuitAfterFrames)
         RequestQuit();
 }
 
-void GxCore::RunUpdateSteps() {
+void GxCore::RunUpdateSteps(GxS64 frameElapsed, GxS32 steps) {
     GxTaskManage& tasks = *m_TaskManage;
     const int bank = tasks.GetRenderBank();
-    for (GxS32 step = 0; step < m_FrameTimer.GetSteps(); ++step) {
+    for (GxS32 step = 0; step < steps; ++step) {
         tasks.ClearRenderLists(bank);
         tasks.Sweep(tasks.GetRootTask());
         if (m_ThreadManage)
             m_ThreadManage->Drain();
         // Only the first step of a frame carries the frame's time.
-        GxS64 elapsed = step == 0 ? m_FrameTimer.GetElapsed() : 0;
+        GxS64 elapsed = step == 0 ? frameElapsed : 0;
         GxTaskBase* current = tasks.GetCurrentSequence();
         GxTaskBase* system = tasks.GetSystemSequence();
         if (current) {

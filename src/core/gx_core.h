@@ -12,6 +12,7 @@
 #include "core/gx_virtual_clock.h"
 #include "platform/gx_single_instance.h"
 #include "platform/gx_window_messages.h"
+#include "task/gx_task_base.h"
 
 class GxCoreScenario;
 class GxSystemConfig;
@@ -65,6 +66,16 @@ public:
     // The main loop runs on a clock that moves one frame per pass and never waits, so a run
     // repeats exactly. Set before Startup.
     void UseVirtualClock() { m_UseVirtualClock = true; }
+    // Redraw only on change (on by default): while every running task is at rest the main loop
+    // presents nothing and sleeps until the next input or the soonest change a task reports.
+    // Off draws every frame. A frame limit (SetQuitAfterFrames) also draws every frame.
+    void SetRedrawOnChange(bool on) { m_RedrawOnChange = on; }
+    // Marks the screen dirty: the next pass draws a frame without resting.
+    void RequestRedraw() { m_NextChangeDelay = kGxChangesEveryFrame; }
+    // Microseconds until the soonest change after the last frame (kGxNoChangeDue: none due).
+    GxS64 GetNextChangeDelay() const { return m_NextChangeDelay; }
+    // How many passes rested before their frame.
+    GxS64 GetRestCount() const { return m_RestCount; }
 
     bool IsWindowCreated() const { return m_WindowCreated; }
     bool IsActive() const { return m_Active; }
@@ -96,7 +107,9 @@ private:
     bool CreateMainWindow();
     void GameStart();
     void BuildTaskTree();
-    void RunUpdateSteps();
+    // `frameElapsed` goes to the first step; later steps get 0.
+    void RunUpdateSteps(GxS64 frameElapsed, GxS32 steps);
+    GxS64 FramePeriod() const;
     void DispatchMouse(const GxMessage& message);
     void ToggleScreenMode();
     void OnKeyDownUnhandled(GxU32 virtualKey);
@@ -112,6 +125,15 @@ private:
     bool PlayScriptedEvent(const GxScriptedEvent& event);
     GxS64 ScriptMilliseconds() const;
     void AdvanceVirtualClock();
+    // The redraw-on-change part of a pass (gx_core_rest.cpp).
+    GxS64 ComputeNextChangeDelay() const;
+    enum class RestOutcome { NotResting, Woken, StillResting };
+    // Sleeps until input arrives or the soonest change is due, for at most one slice (a
+    // virtual clock jumps instead). NotResting when something changes every frame; Woken when
+    // the pass should draw; StillResting when the slice ended with nothing to show.
+    RestOutcome RestUntilChange();
+    // When the next scripted input falls due (process clock); kGxNoChangeDue without one.
+    GxS64 NextScriptedInputTime() const;
 
     GxCoreServiceSet m_Services;
     bool m_WindowCreated = false;
@@ -145,6 +167,10 @@ private:
     bool m_UseVirtualClock = false;
     bool m_VirtualClockInstalled = false;
     GxVirtualClock m_VirtualClock;
+    bool m_RedrawOnChange = true;
+    GxS64 m_NextChangeDelay = kGxChangesEveryFrame;
+    GxS64 m_RestCount = 0;
+    bool m_WokenFromRest = false;
 };
 
 namespace gx {

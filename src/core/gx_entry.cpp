@@ -6,6 +6,7 @@
 #include "base/gx_string.h"
 #include "core/gx_core.h"
 #include "core/gx_input_script.h"
+#include "core/gx_save_check.h"
 #include "file/gx_file.h"
 #include "platform/gx_file_system.h"
 #include "platform/gx_folders.h"
@@ -68,7 +69,9 @@ namespace gx {
 
 const char* EntryUsage() {
     return "usage: gxadv [--game DIR] [--headless] [--frames N] [--screenshot FILE.png]\n"
-           "             [--input FILE] [--virtual-clock] [--label NAME] [--help]\n"
+           "             [--input FILE] [--virtual-clock] [--label NAME | --load SAVE]\n"
+           "             [--autoplay [--choices 1,2,...] [--screenshot-every N --shots DIR]\n"
+           "              [--until-label NAME] [--max-seconds S] [--quicksave-every N]] [--help]\n"
            "  --game DIR   play the game in DIR (default: the current directory)\n"
            "  --headless   off-screen video, dummy audio, message boxes on stderr\n"
            "  --frames N   quit normally after N frames\n"
@@ -82,14 +85,91 @@ const char* EntryUsage() {
            "  --virtual-clock\n"
            "               advance one frame per pass without waiting (runs repeat exactly)\n"
            "  --label NAME start the scenario at label NAME instead of the title\n"
+           "  --load SAVE  start from a save: a slot 1 to 80, quick, or a save file\n"
+           "  --autoplay   advance every message and take choices until the scenario ends,\n"
+           "               on the virtual clock; prints MSG<TAB>speaker<TAB>text and\n"
+           "               CHOICE<TAB>n<TAB>text lines; a script error exits non-zero\n"
+           "    --choices 1,2,...      the choices to take in order (then the first)\n"
+           "    --screenshot-every N --shots DIR\n"
+           "                           write DIR/shot-NNNNN.png at every Nth message\n"
+           "    --until-label NAME     stop once the script reaches label NAME\n"
+           "    --max-seconds S        stop after S seconds of game time\n"
+           "    --quicksave-every N    write the quick save after every Nth message\n"
+           "  --check-saves DIR\n"
+           "               only read every save and permanent.dat in DIR; exit 0 when all\n"
+           "               are whole, 1 after naming each damaged one\n"
            "  --help       show this text\n";
 }
+
+namespace {
+
+bool ParsePositive(const std::string& text, GxS64& value) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && value > 0;
+}
+
+// "1,2,1": positive numbers separated by commas.
+bool ParseChoices(const std::string& text, std::vector<GxS32>& choices) {
+    choices.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        GxS64 value = 0;
+        if (!ParsePositive(text.substr(start, comma - start), value) || value > 0x7FFFFFFF)
+            return false;
+        choices.push_back(static_cast<GxS32>(value));
+        start = comma + 1;
+    }
+    return !choices.empty();
+}
+
+bool ParseLoadTarget(const std::string& text, GxEntryOptions& options) {
+    GxS64 slot = 0;
+    if (text == "quick") {
+        options.loadKind = GxEntryOptions::LoadKind::Quick;
+    } else if (ParsePositive(text, slot)) {
+        if (slot > 80)
+            return false;
+        options.loadKind = GxEntryOptions::LoadKind::Slot;
+        options.loadSlot = static_cast<GxS32>(slot);
+    } else if (!text.empty() && text.find_first_not_of("0123456789") != std::string::npos) {
+        options.loadKind = GxEntryOptions::LoadKind::File;
+        options.loadPath = gx::Utf8ToUtf16(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions& options,
                        std::string& error) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         bool hasValue = i + 1 < arguments.size();
+        // The value of an option that needs one; null (with `error` set) when it is missing.
+        auto value = [&](const char* what) -> const std::string* {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = argument + " needs " + what;
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        auto positive = [&](GxS64 limit, GxS64& out) {
+            const std::string* text = value("a positive number");
+            if (!text)
+                return false;
+            if (!ParsePositive(*text, out) || out > limit) {
+                error = argument + " needs a positive number";
+                return false;
+            }
+            return true;
+        };
+        const std::string* text = nullptr;
+        GxS64 number = 0;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
             return true;
@@ -97,52 +177,107 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
         if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--screenshot") {
-            if (!hasValue || arguments[i + 1].empty()) {
-                error = "--screenshot needs a file name";
+            if (!(text = value("a file name")))
                 return false;
-            }
-            options.screenshot = Utf8ToUtf16(arguments[++i]);
+            options.screenshot = Utf8ToUtf16(*text);
         } else if (argument == "--input") {
-            if (!hasValue || arguments[i + 1].empty()) {
-                error = "--input needs a file";
+            if (!(text = value("a file")))
                 return false;
-            }
-            options.inputScript = Utf8ToUtf16(arguments[++i]);
-        } else if (argument == "--label") {
-            if (!hasValue || arguments[i + 1].empty()) {
-                error = "--label needs a label name";
-                return false;
-            }
-            options.startLabel = Utf8ToUtf16(arguments[++i]);
+            options.inputScript = Utf8ToUtf16(*text);
         } else if (argument == "--virtual-clock") {
             options.virtualClock = true;
         } else if (argument == "--game") {
-            if (!hasValue || arguments[i + 1].empty()) {
-                error = "--game needs a folder";
+            if (!(text = value("a folder")))
                 return false;
-            }
-            options.gameFolder = Utf8ToUtf16(arguments[++i]);
+            options.gameFolder = Utf8ToUtf16(*text);
         } else if (argument == "--frames") {
-            const std::string* value = hasValue ? &arguments[++i] : nullptr;
-            GxS64 frames = 0;
-            auto result =
-                value ? std::from_chars(value->data(), value->data() + value->size(), frames)
-                      : std::from_chars_result{nullptr, std::errc::invalid_argument};
-            if (!value || result.ec != std::errc() || result.ptr != value->data() + value->size() ||
-                frames <= 0) {
-                error = "--frames needs a positive number";
+            if (!positive(0x7FFFFFFFFFFFFFFF, number))
+                return false;
+            options.frames = number;
+        } else if (argument == "--label") {
+            if (!(text = value("a label")))
+                return false;
+            options.label = Utf8ToUtf16(*text);
+        } else if (argument == "--load") {
+            if (!(text = value("a slot (1 to 80), quick or a save file")))
+                return false;
+            if (!ParseLoadTarget(*text, options)) {
+                error = "--load needs a slot (1 to 80), quick or a save file";
                 return false;
             }
-            options.frames = frames;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--choices") {
+            if (!(text = value("choice numbers")))
+                return false;
+            if (!ParseChoices(*text, options.choices)) {
+                error = "--choices needs positive numbers separated by commas";
+                return false;
+            }
+        } else if (argument == "--screenshot-every") {
+            if (!positive(0x7FFFFFFF, number))
+                return false;
+            options.screenshotEvery = static_cast<GxS32>(number);
+        } else if (argument == "--shots") {
+            if (!(text = value("a folder")))
+                return false;
+            options.shotsFolder = Utf8ToUtf16(*text);
+        } else if (argument == "--until-label") {
+            if (!(text = value("a label")))
+                return false;
+            options.untilLabel = Utf8ToUtf16(*text);
+        } else if (argument == "--max-seconds") {
+            if (!positive(0x7FFFFFFF, number))
+                return false;
+            options.maxSeconds = number;
+        } else if (argument == "--check-saves") {
+            if (!(text = value("a save folder")))
+                return false;
+            options.checkSaves = Utf8ToUtf16(*text);
+        } else if (argument == "--quicksave-every") {
+            if (!positive(0x7FFFFFFF, number))
+                return false;
+            options.quickSaveEvery = static_cast<GxS32>(number);
         } else {
             error = "unknown option: " + argument;
             return false;
         }
     }
+    const bool autoplayOnly = !options.choices.empty() || options.screenshotEvery > 0 ||
+                              !options.shotsFolder.empty() || !options.untilLabel.empty() ||
+                              options.maxSeconds > 0 || options.quickSaveEvery > 0;
+    if (autoplayOnly && !options.autoplay) {
+        error =
+            "--choices, --screenshot-every, --shots, --until-label, --max-seconds and "
+            "--quicksave-every need --autoplay";
+        return false;
+    }
+    if ((options.screenshotEvery > 0) != !options.shotsFolder.empty()) {
+        error = "--screenshot-every and --shots go together";
+        return false;
+    }
+    if (!options.label.empty() && options.loadKind != GxEntryOptions::LoadKind::None) {
+        error = "--label and --load exclude each other";
+        return false;
+    }
+    if (options.autoplay)
+        options.virtualClock = true;
     return true;
 }
 
+int RunSaveCheck(const std::u16string& folder) {
+    std::vector<std::string> faults;
+    const bool whole = CheckSaveFolder(Utf16ToUtf8(folder), faults);
+    for (const std::string& fault : faults)
+        ReportLine(fault);
+    return whole ? 0 : 1;
+}
+
 int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
+    if (options.autoplay || options.loadKind != GxEntryOptions::LoadKind::None) {
+        ReportLine("--autoplay and --load are not ready in this build");
+        return 2;
+    }
     // The screenshot path is taken before the game folder becomes the current directory.
     const std::u16string screenshot =
         options.screenshot.empty() ? std::u16string() : AbsolutePath(options.screenshot);
@@ -179,7 +314,7 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
         core->SetQuitAfterFrames(options.frames);
         core->SetScreenshotPath(screenshot);
         core->SetInputScript(std::move(inputScript));
-        core->SetStartLabel(options.startLabel);
+        core->SetStartLabel(options.label);
         if (options.virtualClock)
             core->UseVirtualClock();
         if (core->Startup()) {

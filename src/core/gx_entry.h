@@ -15,8 +15,27 @@ struct GxEntryOptions {
     std::u16string screenshot;   // write the last presented frame here as PNG
     std::u16string inputScript;  // events to play, one a line (see ParseInputScript)
     bool virtualClock = false;   // one frame per pass without waiting: runs repeat exactly
-    std::u16string startLabel;   // start the scenario at this label instead of the boot screen
     bool help = false;
+
+    // Starting somewhere else than the title.
+    std::u16string label;  // the scenario from this label
+    // A save to start from: a slot 1 to 80, the quick save, or a save file.
+    enum class LoadKind { None, Slot, Quick, File };
+    LoadKind loadKind = LoadKind::None;
+    GxS32 loadSlot = 0;
+    std::u16string loadPath;
+
+    // Playing by itself (implies the virtual clock).
+    bool autoplay = false;
+    std::vector<GxS32> choices;  // 1 based, in the order they are met
+    GxS32 screenshotEvery = 0;   // messages between screenshots into `shotsFolder`
+    std::u16string shotsFolder;
+    std::u16string untilLabel;
+    GxS64 maxSeconds = 0;  // of game time; 0: no limit
+    GxS32 quickSaveEvery = 0;
+
+    // Only reads the saves and permanent.dat of this folder, then exits (0: all whole).
+    std::u16string checkSaves;
 };
 
 namespace gx {
@@ -26,6 +45,10 @@ namespace gx {
 bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions& options,
                        std::string& error);
 const char* EntryUsage();
+
+// --check-saves: reads every save and permanent.dat of the folder; 0 when all are whole, 1
+// after naming each damaged one on stderr.
+int RunSaveCheck(const std::u16string& folder);
 
 // The process entry: file cache set-up, system.gxp, the core's start-up, main
 // loop and shutdown with `services`, then the file layer's release. 0 after a

@@ -14,12 +14,17 @@ public:
     GxS64 Wait();
     // After a window move or similar stall: the next frame runs one step and carries no lag.
     void Reset();
+    // After the main loop slept through frames with nothing to show: the next frame carries the
+    // whole time slept but runs one step, with no lag and no step debt.
+    void ResumeAfterRest() { m_ResetFlag = true; }
 
     GxS64 GetElapsed() const { return m_Elapsed; }
     GxS32 GetSteps() const { return m_Steps; }
     GxS64 GetLag() const { return m_Lag; }
     GxS64 GetStepDebt() const { return m_StepDebt; }
     GxS64 GetFrameCount() const { return m_FrameCount; }
+    // When the last frame started (microseconds of the process clock); 0 before the first.
+    GxS64 GetLastFrameTime() const { return m_LastFrameTime; }
     float GetMeasuredRate() const { return m_MeasuredRate; }
     // True right after the measured rate was updated (its window holds no frames yet).
     bool IsRateJustMeasured() const { return m_RateWindowFrames == 0; }

@@ -9,6 +9,11 @@ void GxThreadManage::Post(GxThreadRecord record) {
     m_Queue.push_back(std::move(record));
 }
 
+bool GxThreadManage::HasQueuedRecords() {
+    GxMutexScopedLock lock(m_QueueMutex);
+    return !m_Queue.empty();
+}
+
 GxS32 GxThreadManage::Drain() {
     std::deque<GxThreadRecord> records;
     GxThreadListenerBase* defaultListener = nullptr;

@@ -37,6 +37,8 @@ public:
     // Main thread: delivers every record queued so far; returns how many were handled.
     // Records posted while delivering wait for the next drain.
     GxS32 Drain();
+    // Whether records wait for the next drain (any thread).
+    bool HasQueuedRecords();
 
     void SetDefaultListener(GxThreadListenerBase* listener);
     GxThreadListenerBase* GetDefaultListener();

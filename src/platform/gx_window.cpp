@@ -324,6 +324,20 @@ bool PeekMessage() {
     return !g_Queue.empty();
 }
 
+bool WaitForMessage(std::uint32_t timeoutMilliseconds) {
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return !g_Queue.empty();
+    GatherEvents();
+    if (!g_Queue.empty())
+        return true;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMilliseconds))) {
+        TranslateEvent(event);
+        GatherEvents();
+    }
+    return !g_Queue.empty();
+}
+
 bool GetMessage(GxMessage& message) {
     while (g_Queue.empty()) {
         if (!SDL_WasInit(SDL_INIT_EVENTS)) {

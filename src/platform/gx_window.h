@@ -45,6 +45,9 @@ void PostMessage(GxU32 message, std::uintptr_t wParam = 0, std::intptr_t lParam 
 void PostQuitMessage(int exitCode);
 // True when a message waits (gathers the window-system events first); removes nothing.
 bool PeekMessage();
+// Waits up to `timeoutMilliseconds` for a message (gathering the window-system events); true
+// when one waits. Returns at once when one is already queued.
+bool WaitForMessage(std::uint32_t timeoutMilliseconds);
 // Takes the next message, waiting for one; false when it is WM_QUIT.
 bool GetMessage(GxMessage& message);
 // Drops every queued message (for a fresh start in tests and after shutdown).

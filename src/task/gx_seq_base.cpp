@@ -1,5 +1,7 @@
 #include "task/gx_seq_base.h"
 
+#include <typeinfo>
+
 #include <algorithm>
 
 #include "task/gx_task_manage.h"
@@ -222,4 +224,14 @@ void GxSeqTransitBase::DrawTransition() {
     if (!IsTransitioning() || !GetManager())
         return;
     GetManager()->GetSceneRenderer().DrawCaptureFade(1.0f - m_TransitParam.GetProgress());
+}
+
+GxS64 GxSeqBase::GetNextChangeDelay() const {
+    return typeid(*this) == typeid(GxSeqBase) ? kGxNoChangeDue : kGxChangesEveryFrame;
+}
+
+GxS64 GxSeqTransitBase::GetNextChangeDelay() const {
+    if (m_TransitParam.m_Transit)
+        return kGxChangesEveryFrame;
+    return typeid(*this) == typeid(GxSeqTransitBase) ? kGxNoChangeDue : kGxChangesEveryFrame;
 }

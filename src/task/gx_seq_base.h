@@ -78,6 +78,8 @@ public:
     virtual bool CanWidgetTakeInput(const GxTaskBase* widget);
     // Asked by every widget before it draws: by default its own visibility.
     virtual bool IsWidgetDrawn(const GxTaskBase* widget);
+    // A plain sequence is at rest; derived screens count as changing until they say otherwise.
+    GxS64 GetNextChangeDelay() const override;
     // Permission queries the scenario answers from its state; every other screen allows all.
     virtual bool IsSequenceAvailable() { return true; }
     virtual bool CanAdvanceByUser() { return true; }
@@ -126,6 +128,8 @@ public:
     virtual GxS32 StopTransition();
     virtual bool IsTransitioning() const { return m_TransitParam.m_Transit; }
     virtual void DrawTransition();
+    // Every frame while the transition runs; a plain transition sequence rests otherwise.
+    GxS64 GetNextChangeDelay() const override;
 
     const GxTransitParam& GetTransitParam() const { return m_TransitParam; }
 

@@ -1,5 +1,7 @@
 #include "task/gx_task_actor.h"
 
+#include <typeinfo>
+
 #include "base/gx_log.h"
 
 GxTaskActor::GxTaskActor(GxTaskBase* parent, const GxString& name, const GxString& localName,
@@ -164,4 +166,12 @@ const std::deque<GxActionParam>& GxTaskActor::GetActionList(int list) const {
 
 GxActorRandomSource& GxTaskActor::Random() {
     return m_Random ? *m_Random : gx::GetDefaultActorRandom();
+}
+
+GxS64 GxTaskActor::GetNextChangeDelay() const {
+    return typeid(*this) == typeid(GxTaskActor) ? kGxNoChangeDue : kGxChangesEveryFrame;
+}
+
+GxS64 GxTaskActor::GetActionsNextChangeDelay() const {
+    return IsActionIdle() ? kGxNoChangeDue : kGxChangesEveryFrame;
 }

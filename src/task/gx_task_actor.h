@@ -81,6 +81,11 @@ public:
     // no shake displacement.
     void CompleteActions();
     bool IsActionIdle() const;
+    // A plain actor never advances its own queues: at rest. Subclasses that call UpdateActions
+    // combine GetActionsNextChangeDelay with their own answer.
+    GxS64 GetNextChangeDelay() const override;
+    // Every frame while an action is queued, else no change due.
+    GxS64 GetActionsNextChangeDelay() const;
     // Empties both lists without applying anything.
     void ClearActions();
     // Null or out-of-range list gives an empty queue.

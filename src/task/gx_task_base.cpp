@@ -1,5 +1,7 @@
 #include "task/gx_task_base.h"
 
+#include <typeinfo>
+
 #include "base/gx_log.h"
 #include "task/gx_task_folder.h"
 #include "task/gx_task_manage.h"
@@ -206,4 +208,10 @@ bool GxTaskBase::Read(GxContentReaderBase& reader) {
     if (m_Manager && m_TaskID != 0)
         m_Manager->RegisterTaskID(this, m_TaskID);
     return true;
+}
+
+GxS64 GxTaskBase::GetNextChangeDelay() const {
+    const std::type_info& type = typeid(*this);
+    return type == typeid(GxTaskBase) || type == typeid(GxTaskFolder) ? kGxNoChangeDue
+                                                                      : kGxChangesEveryFrame;
 }

@@ -47,6 +47,10 @@ enum : GxU32 {
     GX_KIND_TRANSIT_SEQUENCE = 0x40,
 };
 
+// Redraw tracking: a task's answer to "when do you next change by yourself".
+inline constexpr GxS64 kGxChangesEveryFrame = 0;
+inline constexpr GxS64 kGxNoChangeDue = 0x7FFFFFFFFFFFFFFF;
+
 enum : GxS32 {
     GX_TASK_RUNNING = 1,
     GX_TASK_PAUSED = 2,
@@ -84,6 +88,13 @@ public:
     virtual GxS32 Render(GxS32 value, GxS32 layer);
     // Drawn instead of Render while the current sequence prepares.
     virtual GxS32 RenderPreparing(GxS32 value, GxS32 layer);
+
+    // Microseconds until this task next changes what is drawn, or its own state, without any
+    // input: kGxChangesEveryFrame while it animates, kGxNoChangeDue when it waits for input or
+    // for another task. The main loop sleeps while every running task is at rest (see
+    // docs/redraw.md). A class that adds per-frame behaviour counts as changing every frame
+    // until it overrides this; only the plain task and plain folder are known to be at rest.
+    virtual GxS64 GetNextChangeDelay() const;
 
     virtual bool SetTaskID(GxU64 id);
     virtual GxU64 GetTaskID() const { return m_TaskID; }

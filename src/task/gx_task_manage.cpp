@@ -1,5 +1,7 @@
 #include "task/gx_task_manage.h"
 
+#include <algorithm>
+
 #include "base/gx_log.h"
 #include "base/gx_string.h"
 #include "task/gx_seq_base.h"
@@ -157,6 +159,15 @@ void GxTaskManage::PreparePass(GxTaskBase* start, GxS32 step, GxS64 elapsedMicro
 void GxTaskManage::RenderRequestPass(GxTaskBase* start, GxS32 step, GxS64 elapsedMicroseconds) {
     WalkPass(start, GX_UPDATE_SKIP_RENDER_REQUEST, GX_UPDATE_SKIP_RENDER_REQUEST_CHILDREN, false,
              [&](GxTaskBase& task) { task.RequestRender(step, elapsedMicroseconds); });
+}
+
+GxS64 GxTaskManage::NextChangeDelay(GxTaskBase* start) {
+    if (m_ChangePending || !m_MainStarted)
+        return kGxChangesEveryFrame;
+    GxS64 soonest = kGxNoChangeDue;
+    WalkPass(start, GX_UPDATE_SKIP_UPDATE, GX_UPDATE_SKIP_UPDATE_CHILDREN, true,
+             [&](GxTaskBase& task) { soonest = std::min(soonest, task.GetNextChangeDelay()); });
+    return soonest;
 }
 
 namespace {

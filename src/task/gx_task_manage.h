@@ -52,6 +52,10 @@ public:
     void UpdatePass(GxTaskBase* start, GxS32 step, GxS64 elapsedMicroseconds);
     void PreparePass(GxTaskBase* start, GxS32 step, GxS64 elapsedMicroseconds);
     void RenderRequestPass(GxTaskBase* start, GxS32 step, GxS64 elapsedMicroseconds);
+    // The soonest GetNextChangeDelay of the tasks the update pass would reach from `start`
+    // (kGxNoChangeDue when all rest); kGxChangesEveryFrame while the current sequence prepares
+    // or a sequence change is pending.
+    GxS64 NextChangeDelay(GxTaskBase* start);
     void SequenceStartWalk(GxTaskBase* start);
     void SequenceEndWalk(GxTaskBase* start);
     // Deletes killed, childless tasks whose delay ran out; returns the task count.

@@ -45,6 +45,8 @@ protected:
         services.graphics = std::make_unique<GxDeviceGraphicsService>();
         services.frontEnd = std::make_unique<GxPlaceholderFrontEndService>();
         m_Core = std::make_unique<GxCore>(std::move(services));
+        // The placeholder screens rest; these tests count on a presented frame every pass.
+        m_Core->SetRedrawOnChange(false);
         ASSERT_TRUE(m_Core->Startup());
         ASSERT_TRUE(GxGraphics::IsInitialized());
         gx::ClearMessageQueue();

@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
         std::fputs(gx::EntryUsage(), stdout);
         return 0;
     }
+    if (!options.checkSaves.empty())
+        return gx::RunSaveCheck(options.checkSaves);
     return gx::RunEntry(options, gx::MakeProductionServices());
 }
