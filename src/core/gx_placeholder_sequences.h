@@ -5,11 +5,11 @@ class GxSeqBase;
 
 namespace gx {
 
-// Builds the game's sequences under `root` with a plain system sequence: "SeqSystem" as a
-// plain sequence (returned, to be registered as the system sequence), the real SeqAvgMain
-// (without a script when the game has not built it already), then the front-end screens of
-// gx::CreateFrontEndScreens. The game itself runs the real system sequence
-// (gx::CreateFrontEndSequences); this set serves runs that want no dialogs.
+// Builds the sequences of runs that want no front end (tests, benchmarks): "SeqSystem" as a
+// plain sequence (returned, to be registered as the system sequence), plain transition
+// sequences under the front-end screens' names, so nothing leaves SeqBoot on its own, the real
+// SeqAvgMain (without a script when the core has not built it already) and SeqTest. The game
+// itself runs gx::CreateFrontEndSequences.
 GxSeqBase* CreatePlaceholderSequences(GxTaskBase* root);
 
 }  // namespace gx

@@ -223,8 +223,8 @@ TEST_F(GxadvRunTest, ABadInputScriptLineIsNamedAndTheGameDoesNotStart) {
         << m_Game.Read("stderr.txt");
 }
 
-// The demo game's quit dialog, opened and answered by an input script: the dialog
-// (400 x 200) stands at (312, 164), its Yes and No buttons (100 x 40) at (396, 284) and (528, 284).
+// The demo game's quit dialog, opened and answered by an input script over the story's first
+// scene, whose street stands still once it has faded in.
 TEST_F(GxadvRunTest, AnInputScriptOpensAndAnswersTheDemoQuitDialog) {
     const std::filesystem::path built =
         std::filesystem::path(std::getenv("GX_BIN_DIR")).parent_path() / "demo-game";
@@ -236,29 +236,29 @@ TEST_F(GxadvRunTest, AnInputScriptOpensAndAnswersTheDemoQuitDialog) {
     // are 140 x 52, 32 apart and 40 above the bottom: Yes centred at (426, 318), No at (598, 318).
     game.Write("input.txt",
                "0 move 10 10\n"
-               "100 shot " +
+               "3000 shot " +
                    at +
                    "before.png\n"
-                   "200 key Escape        # opens the dialog\n"
-                   "400 shot " +
+                   "3200 key Escape        # opens the dialog\n"
+                   "3400 shot " +
                    at +
                    "open.png\n"
-                   "500 move 598 318\n"
-                   "600 shot " +
+                   "3500 move 598 318\n"
+                   "3600 shot " +
                    at +
                    "hover.png\n"
-                   "700 click 598 318     # No\n"
-                   "900 shot " +
+                   "3700 click 598 318     # No\n"
+                   "3900 shot " +
                    at +
                    "closed.png\n"
-                   "1000 close            # the window's close opens it again\n"
-                   "1200 shot " +
+                   "4000 close            # the window's close opens it again\n"
+                   "4200 shot " +
                    at +
                    "again.png\n"
-                   "1300 click 426 318    # Yes ends the game\n"
-                   "3000 shot " +
+                   "4300 click 426 318    # Yes ends the game\n"
+                   "6000 shot " +
                    at + "late.png\n");
-    EXPECT_EQ(Run("--headless --virtual-clock --frames 600 --game \"" + game.Str() +
+    EXPECT_EQ(Run("--headless --virtual-clock --frames 900 --label HARBOUR --game \"" + game.Str() +
                   "\" --input \"" + at + "input.txt\""),
               0)
         << m_Game.Read("stderr.txt");
