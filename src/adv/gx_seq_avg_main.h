@@ -90,7 +90,11 @@ public:
     // Helpers of the commands and the other screens.
     void ScreenFadeOut(GxS32 time);
     void ScreenFadeIn(GxS32 time);
-    // False when the label or the sequence is missing (logged).
+    // Sets the script at `label` with the scenario's first background fading in, for the
+    // screen that changes to the scenario itself; false when the label is missing (logged).
+    bool PrepareScenario(const GxString& label);
+    // PrepareScenario, then the change to the scenario; false when the label or the sequence
+    // is missing (logged).
     bool StartScenario(const GxString& label);
     void ResetScenario(bool stopMusic);
     void StopAutoMode();

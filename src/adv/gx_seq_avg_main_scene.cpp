@@ -123,7 +123,7 @@ void SeqAvgMain::ResetScenario(bool stopMusic) {
     ScreenFadeOut(0);
 }
 
-bool SeqAvgMain::StartScenario(const GxString& label) {
+bool SeqAvgMain::PrepareScenario(const GxString& label) {
     // Without its label the scenario would stand on a black screen with nothing to run: the
     // screen that asked stays.
     if (m_Context.worker && !m_Context.worker->Jump(label)) {
@@ -135,7 +135,11 @@ bool SeqAvgMain::StartScenario(const GxString& label) {
     m_BgLayer->LoadPicture(background.empty() ? m_Context.settings.defaultBackground : background,
                            0);
     ScreenFadeIn(1000);
-    return ChangeSequenceOrLog(u"SeqAvgMain");
+    return true;
+}
+
+bool SeqAvgMain::StartScenario(const GxString& label) {
+    return PrepareScenario(label) && ChangeSequenceOrLog(u"SeqAvgMain");
 }
 
 // ---- rule transition

@@ -10,7 +10,9 @@
 #include "core/gx_core.h"
 #include "core/gx_system_config.h"
 #include "core/services/gx_atlas_font_service.h"
+#include "core/services/gx_user_data_service.h"
 #include "db/gx_db_tables.h"
+#include "frontend/gx_front_end_host.h"
 #include "frontend/gx_seq_system.h"
 #include "platform/gx_window.h"
 #include "platform/gx_window_messages.h"
@@ -197,7 +199,24 @@ std::unique_ptr<GxCoreScenario> GxCoreScenario::Create(GxCore& core, GxTaskBase*
     if (GxUserData* data = userData.GetUserData())
         data->SetScene(sequence);
     scenario->AttachCommands(dispatcher);
+    ConnectFrontEnd(*sequence, userData);
     return scenario;
+}
+
+void GxCoreScenario::ConnectFrontEnd(SeqAvgMain& sequence, GxUserDataService& userData) {
+    GxFrontEndHost& host = gx::GetFrontEndHost();
+    host.config = userData.GetUserConfig();
+    host.userData = userData.GetUserData();
+    host.perman = userData.GetPermanentData();
+    host.jumpToMain = [&sequence] { return sequence.PrepareScenario(u"MAIN"); };
+    host.startScenario = [&sequence](const std::u16string& label) {
+        return sequence.StartScenario(label);
+    };
+    host.resetScenario = [&sequence](bool stopMusic) { sequence.ResetScenario(stopMusic); };
+    host.saveThumbnail = [&sequence]() -> const GxImage* {
+        const GxImage& thumbnail = sequence.GetSaveThumbnail();
+        return thumbnail.width > 0 ? &thumbnail : nullptr;
+    };
 }
 
 void GxCoreScenario::AttachCommands(GxRillBuiltinEx* dispatcher) {
@@ -217,6 +236,14 @@ void GxCoreScenario::AttachCommands(GxRillBuiltinEx* dispatcher) {
 }
 
 GxCoreScenario::~GxCoreScenario() {
+    GxFrontEndHost& host = gx::GetFrontEndHost();
+    host.config = nullptr;
+    host.userData = nullptr;
+    host.perman = nullptr;
+    host.jumpToMain = nullptr;
+    host.startScenario = nullptr;
+    host.resetScenario = nullptr;
+    host.saveThumbnail = nullptr;
     GxCoreServiceSet& services = m_Core.GetServices();
     gx::DetachScenarioCommands(services.script->GetDispatcher());
     gx::SetLayerLabelFont(nullptr);

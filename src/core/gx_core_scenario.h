@@ -11,6 +11,7 @@ class GxScenarioSound;
 class GxRillBuiltinEx;
 class GxCommandDialogs;
 class GxLayerLabelFont;
+class GxUserDataService;
 
 // The scenario as the game runs it: SeqAvgMain built from the core's script engine, user
 // data, system configuration and sound, and the hosts through which the main worker and the
@@ -32,6 +33,8 @@ private:
     explicit GxCoreScenario(GxCore& core);
     // The scenario commands on the dispatcher, and the layers' and text's settings.
     void AttachCommands(GxRillBuiltinEx* dispatcher);
+    // The front-end screens reach the scenario and the user data through their host.
+    static void ConnectFrontEnd(SeqAvgMain& sequence, GxUserDataService& userData);
 
     GxCore& m_Core;
     SeqAvgMain* m_Sequence = nullptr;  // owned by the task tree
