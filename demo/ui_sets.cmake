@@ -16,18 +16,20 @@ function(ui_picture set from to)
   configure_file(${ART}/${from} ${OUT}/${set}/${to} COPYONLY)
 endfunction()
 
-# from_base is below ART and ends before "_plain.png"; states lists the states drawn.
-function(ui_button set from_base name)
-  set(states plain:off hover:over pressed:on)
-  if(ARGN)
-    list(APPEND states ${ARGN})
-  endif()
-  foreach(pair IN LISTS states)
+# from_base is below ART and ends before "_plain.png"; each further argument pairs a state
+# drawn with the suffix it is found by, as drawn:suffix.
+function(ui_states set from_base name)
+  foreach(pair IN LISTS ARGN)
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 drawn)
     list(GET pair 1 suffix)
     ui_picture(${set} ${from_base}_${drawn}.png ${name}_${suffix}.png)
   endforeach()
+endfunction()
+
+# A button drawn plain, hover and pressed, and in the further states given.
+function(ui_button set from_base name)
+  ui_states(${set} ${from_base} ${name} plain:off hover:over pressed:on ${ARGN})
 endfunction()
 
 # ui_avgmain: the scenario screen (message window buttons, click-wait icon, name box, choices).
@@ -43,6 +45,21 @@ ui_picture(ui_avgmain cg/ui/cursor@8x1.png icon_wait@8x1.png)
 ui_picture(ui_avgmain cg/ui/namebox.png namebox.png)
 ui_picture(ui_avgmain cg/ui/choice_plain.png btn_select_off.png)
 ui_picture(ui_avgmain cg/ui/choice_hover.png btn_select_over.png)
+# The backlog: voice replay, the way back and the scroll buttons, a module each.
+ui_button(ui_avgmain cg/ui/log_voice log_voice)
+ui_button(ui_avgmain cg/ui/back log_back)
+foreach(scroll pageup lineup linedown pagedown)
+  ui_button(ui_avgmain cg/ui/log_${scroll} log_${scroll})
+endforeach()
+
+# ui_saveload: the save and load screens. A slot's plate is off while its game cannot be
+# loaded; the page on show is the checked page button.
+ui_states(ui_saveload cg/ui/saveload_plate plate plain:off hover:over disabled:na)
+foreach(page 01 02 03 04 05 06 07 08 09 10)
+  ui_button(ui_saveload cg/ui/saveload_page${page} page${page})
+endforeach()
+ui_button(ui_saveload cg/ui/back back)
+ui_picture(ui_saveload cg/ui/saveload_new.png newmark.png)
 
 # ui_common: the system dialogs (their plate is dlg_base), the help balloon and the sliders.
 ui_picture(ui_common cg/ui/dialog.png dlg_base.png)

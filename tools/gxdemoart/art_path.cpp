@@ -20,11 +20,12 @@ float SignedArea(const std::vector<GxArtPoint>& points) {
     return area * 0.5f;
 }
 
-// Half a circle of points around `center` from angle `from`, turning by pi.
+// Half a circle of points around `center` from angle `from`, turning by -pi: from the left
+// side of a stroke over its end to its right side, so the cap bulges outwards.
 void AddCap(std::vector<GxArtPoint>& out, GxArtPoint center, float radius, float from) {
     const int steps = std::clamp(static_cast<int>(radius), 4, 24);
     for (int i = 1; i < steps; ++i) {
-        const float angle = from + kPi * static_cast<float>(i) / steps;
+        const float angle = from - kPi * static_cast<float>(i) / steps;
         out.push_back({center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius});
     }
 }

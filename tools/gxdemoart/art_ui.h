@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "art_canvas.h"
-
-enum class GxButtonState { Plain, Hover, Pressed, Disabled };
+#include "art_ui_kit.h"
 
 // The interface pieces: frames, buttons, cursor, slider, name plates.
 namespace gx {

@@ -8,6 +8,7 @@
 #include "art_figures.h"
 #include "art_path.h"
 #include "art_rules.h"
+#include "art_save_screens.h"
 #include "art_ui.h"
 #include "audio_effects.h"
 #include "audio_music.h"
@@ -40,6 +41,44 @@ const char* StateName(GxButtonState state) {
     }
 }
 
+std::string StatePath(const std::string& base, GxButtonState state) {
+    return base + "_" + StateName(state) + ".png";
+}
+
+// The save and load screens' plates, page buttons and marks, and the backlog's buttons.
+void WriteSaveAndLogPictures(GxAssetOutput& out, const GxArtCanvas& saveScene,
+                             const GxArtCanvas& logScene) {
+    using State = GxButtonState;
+    const GxPngKind rgb = GxPngKind::Rgb, rgba = GxPngKind::Rgba;
+    out.WritePicture("cg/ui/bg_save.png", gx::PaintScreenBackdrop(saveScene, "SAVE"), rgb);
+    out.WritePicture("cg/ui/bg_load.png", gx::PaintScreenBackdrop(saveScene, "LOAD"), rgb);
+    out.WritePicture("cg/ui/bg_avglog.png", gx::PaintScreenBackdrop(logScene, "BACKLOG"), rgb);
+    for (State state : {State::Plain, State::Hover, State::Disabled})
+        out.WritePicture(StatePath("cg/ui/saveload_plate", state), gx::PaintSlotPlate(state), rgba);
+    for (int page = 1; page <= 10; ++page) {
+        char base[32];
+        std::snprintf(base, sizeof base, "cg/ui/saveload_page%02d", page);
+        for (State state : {State::Plain, State::Hover, State::Pressed})
+            out.WritePicture(StatePath(base, state), gx::PaintPageButton(page, state), rgba);
+    }
+    out.WritePicture("cg/ui/saveload_new.png", gx::PaintNewMark(), rgba);
+    const struct {
+        const char* name;
+        GxScrollKind kind;
+    } scrolls[] = {{"pageup", GxScrollKind::PageUp},
+                   {"lineup", GxScrollKind::LineUp},
+                   {"linedown", GxScrollKind::LineDown},
+                   {"pagedown", GxScrollKind::PageDown}};
+    for (State state : {State::Plain, State::Hover, State::Pressed}) {
+        out.WritePicture(StatePath("cg/ui/back", state), gx::PaintBackButton(state), rgba);
+        out.WritePicture(StatePath("cg/ui/log_voice", state), gx::PaintVoiceReplayButton(state),
+                         rgba);
+        for (const auto& scroll : scrolls)
+            out.WritePicture(StatePath(std::string("cg/ui/log_") + scroll.name, state),
+                             gx::PaintScrollButton(scroll.kind, state), rgba);
+    }
+}
+
 }  // namespace
 
 namespace gx {
@@ -49,10 +88,12 @@ void WriteDemoPictures(GxAssetOutput& out) {
     const GxArtCanvas title = PaintTitle();
     out.WritePicture("cg/bg/title.png", title, rgb);
     out.WritePicture("cg/ui/bg_title.png", title, rgb);  // the title screen's own background
-    out.WritePicture("cg/bg/lighthouse.png", PaintHarbourNight(), rgb);
+    const GxArtCanvas harbour = PaintHarbourNight();
+    out.WritePicture("cg/bg/lighthouse.png", harbour, rgb);
     out.WritePicture("cg/bg/riverside.png", PaintRiversideDusk(), rgb);
     out.WritePicture("cg/bg/cafe.png", PaintCafe(), rgb);
-    out.WritePicture("cg/bg/street.png", PaintNightStreet(), rgb);
+    const GxArtCanvas street = PaintNightStreet();
+    out.WritePicture("cg/bg/street.png", street, rgb);
     out.WritePicture("cg/bg/sky.png", PaintSky(), rgb);
     out.WritePicture("cg/bg/黒.png", PaintBlack(), rgb);
     out.WritePicture("cg/error.png", PaintErrorPicture(), rgb);
@@ -139,6 +180,7 @@ void WriteDemoPictures(GxAssetOutput& out) {
     out.WritePicture("cg/ui/tip_frame.png", PaintTipFrame(), rgba);
     out.WritePicture("cg/ui/slider_track.png", PaintSliderTrack(), rgba);
     out.WritePicture("cg/ui/slider_knob.png", PaintSliderKnob(), rgba);
+    WriteSaveAndLogPictures(out, harbour, street);
 }
 
 void WriteDemoSounds(GxAssetOutput& out) {

@@ -211,6 +211,75 @@ TEST_F(GeneratedAssets, WindowButtonsDifferByStateAndLabel) {
     EXPECT_EQ(Decode("cg/ui/bg_title.png").pixels, Decode("cg/bg/title.png").pixels);
 }
 
+// The save, load and backlog screens tell every state, page and scroll direction apart.
+TEST_F(GeneratedAssets, SaveAndBacklogButtonsDifferByStateNumberAndDirection) {
+    const struct {
+        std::vector<std::string> bases;  // below cg/ui/, before "_STATE.png"
+        std::vector<const char*> states;
+        int width, height;
+    } groups[] = {
+        {{"saveload_plate"}, {"plain", "hover", "disabled"}, 450, 120},
+        {{"saveload_page01", "saveload_page02", "saveload_page03", "saveload_page04",
+          "saveload_page05", "saveload_page06", "saveload_page07", "saveload_page08",
+          "saveload_page09", "saveload_page10"},
+         {"plain", "hover", "pressed"},
+         44,
+         36},
+        {{"back", "log_voice"}, {"plain", "hover", "pressed"}, 0, 0},
+        {{"log_pageup", "log_lineup", "log_linedown", "log_pagedown"},
+         {"plain", "hover", "pressed"},
+         60,
+         52},
+    };
+    for (const auto& group : groups) {
+        // pictures[state][base]
+        std::vector<std::vector<GxImage>> pictures(group.states.size());
+        for (size_t s = 0; s < group.states.size(); ++s)
+            for (const std::string& base : group.bases) {
+                const std::string name = "cg/ui/" + base + "_" + group.states[s] + ".png";
+                ASSERT_TRUE(s_Files->count(name)) << name;
+                pictures[s].push_back(Decode(name));
+                if (group.width > 0) {
+                    EXPECT_EQ(pictures[s].back().width, group.width) << name;
+                    EXPECT_EQ(pictures[s].back().height, group.height) << name;
+                }
+            }
+        for (size_t b = 0; b < group.bases.size(); ++b)
+            for (size_t s = 0; s < group.states.size(); ++s)
+                for (size_t t = s + 1; t < group.states.size(); ++t)
+                    EXPECT_NE(pictures[s][b].pixels, pictures[t][b].pixels)
+                        << group.bases[b] << " " << group.states[s] << ", " << group.states[t];
+        for (size_t s = 0; s < group.states.size(); ++s)
+            for (size_t b = 0; b < group.bases.size(); ++b)
+                for (size_t c = b + 1; c < group.bases.size(); ++c)
+                    EXPECT_NE(pictures[s][b].pixels, pictures[s][c].pixels)
+                        << group.bases[b] << " and " << group.bases[c] << " look alike";
+    }
+    EXPECT_TRUE(s_Files->count("cg/ui/saveload_new.png"));
+    for (const char* background :
+         {"cg/ui/bg_save.png", "cg/ui/bg_load.png", "cg/ui/bg_avglog.png"}) {
+        const GxImage image = Decode(background);
+        EXPECT_EQ(image.width, 1024) << background;
+        EXPECT_EQ(image.height, 768) << background;
+    }
+}
+
+// The save screen draws a slot's thumbnail (128 × 96) at (12, 10) of its plate and the texts
+// from (164, 14) to the right edge: the plate lies under all of them in every state.
+TEST_F(GeneratedAssets, SlotPlateLiesUnderTheThumbnailAndTheTexts) {
+    const struct {
+        int x, y;
+    } covered[] = {{12, 10}, {139, 105}, {164, 14}, {164, 60}, {430, 14}, {430, 100}};
+    for (const char* state : {"plain", "hover", "disabled"}) {
+        const GxImage plate = Decode(std::string("cg/ui/saveload_plate_") + state + ".png");
+        ASSERT_EQ(plate.pixels.size(), 450u * 120u);
+        for (const auto& point : covered)
+            EXPECT_GT(plate.pixels[point.y * 450 + point.x] >> 24, 128u)
+                << state << " at " << point.x << ", " << point.y;
+        EXPECT_EQ(plate.pixels[0] >> 24, 0u) << state << ": the corner is rounded off";
+    }
+}
+
 TEST_F(GeneratedAssets, StandsAreCutOutFigures) {
     for (const std::string& name : Named("cg/stand/", ".png")) {
         const GxImage image = Decode(name);
