@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -375,6 +376,30 @@ TEST_F(DemoContent, EveryPictureSoundAndMovieTheScriptsNameResolves) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Texts mark icons as %i(name); each names a picture of the icon set, with or without ".png".
+TEST_F(DemoContent, EveryIconTheScriptsShowIsInTheIconSet) {
+    std::vector<std::pair<std::string, std::string>> texts =
+        gxtest::ScanTextLines(*s_Source / "scripts");
+    for (const ScriptCall& call : Calls())
+        for (const gxtest::ScriptArgument& argument : call.args)
+            if (argument.literal)
+                texts.emplace_back(call.where, argument.text);
+    const GxNcCrammedImageSet* icons = ImageSet(u"uigis/ui_iconpool.gis");
+    ASSERT_NE(icons, nullptr);
+    static const std::regex kIconMark(R"(%i\(([^()%\s]+)\))");
+    bool anyIcon = false;
+    for (const auto& [where, text] : texts) {
+        for (std::sregex_iterator mark(text.begin(), text.end(), kIconMark), end; mark != end;
+             ++mark) {
+            anyIcon = true;
+            const std::u16string name = U16((*mark)[1].str());
+            EXPECT_TRUE(icons->FindOriginImage(name) || icons->FindOriginImage(name + u".png"))
+                << where << " shows the icon " << (*mark)[1].str() << ", which the set lacks";
+        }
+    }
+    EXPECT_TRUE(anyIcon) << "the story shows no icon";
 }
 
 TEST_F(DemoContent, EveryVoicedLineHasItsVoiceFileAndEveryVoiceIsSpoken) {
