@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -388,15 +387,18 @@ TEST_F(DemoContent, EveryIconTheScriptsShowIsInTheIconSet) {
                 texts.emplace_back(call.where, argument.text);
     const GxNcCrammedImageSet* icons = ImageSet(u"uigis/ui_iconpool.gis");
     ASSERT_NE(icons, nullptr);
-    static const std::regex kIconMark(R"(%i\(([^()%\s]+)\))");
     bool anyIcon = false;
     for (const auto& [where, text] : texts) {
-        for (std::sregex_iterator mark(text.begin(), text.end(), kIconMark), end; mark != end;
-             ++mark) {
+        for (size_t mark = text.find("%i("); mark != std::string::npos;
+             mark = text.find("%i(", mark + 1)) {
+            const size_t close = text.find(')', mark);
+            if (close == std::string::npos)
+                continue;
             anyIcon = true;
-            const std::u16string name = U16((*mark)[1].str());
-            EXPECT_TRUE(icons->FindOriginImage(name) || icons->FindOriginImage(name + u".png"))
-                << where << " shows the icon " << (*mark)[1].str() << ", which the set lacks";
+            const std::string name = text.substr(mark + 3, close - mark - 3);
+            EXPECT_TRUE(icons->FindOriginImage(U16(name)) ||
+                        icons->FindOriginImage(U16(name) + u".png"))
+                << where << " shows the icon " << name << ", which the set lacks";
         }
     }
     EXPECT_TRUE(anyIcon) << "the story shows no icon";
