@@ -9,6 +9,7 @@
 #include "core/gx_core_scenario.h"
 #include "core/gx_mouse_scale.h"
 #include "core/gx_system_config.h"
+#include "core/gx_text_settings.h"
 #include "core/gx_thread_manage.h"
 #include "file/gx_file.h"
 #include "platform/gx_atomic_file.h"
@@ -18,10 +19,12 @@
 #include "platform/gx_message_box.h"
 #include "platform/gx_synthetic_input.h"
 #include "platform/gx_window.h"
+#include "save/gx_user_config.h"
 #include "script/gx_rill.h"
 #include "script/gx_rill_worker_ex.h"
 #include "task/gx_seq_base.h"
 #include "task/gx_task_manage.h"
+#include "ui/gx_text_layout_settings.h"
 
 namespace {
 
@@ -315,7 +318,11 @@ void GxCore::RunFrame() {
 void GxCore::RunUpdateSteps(GxS64 frameElapsed, GxS32 steps) {
     GxTaskManage& tasks = *m_TaskManage;
     const int bank = tasks.GetRenderBank();
+    GxUserConfig* user = m_Services.userData->GetUserConfig();
     for (GxS32 step = 0; step < steps; ++step) {
+        // A setting the player changed in the last step reaches text layout before this one.
+        if (user)
+            gx::ApplyUserTextSettings(*user, gx::GetTextLayoutSettings());
         tasks.ClearRenderLists(bank);
         tasks.Sweep(tasks.GetRootTask());
         if (m_ThreadManage)

@@ -9,6 +9,7 @@
 #include "adv/gx_seq_avg_main.h"
 #include "core/gx_core.h"
 #include "core/gx_system_config.h"
+#include "core/gx_text_settings.h"
 #include "core/services/gx_atlas_font_service.h"
 #include "core/services/gx_user_data_service.h"
 #include "db/gx_db_tables.h"
@@ -88,31 +89,10 @@ GxCommandSettings MakeCommandSettings(const GxSystemConfig* config) {
 // Text layout from the game's configuration and the player's settings, with the system fonts.
 void InstallTextLayout(const GxSystemConfig* config, const GxUserConfig* user) {
     GxTextLayoutSettings& layout = gx::GetTextLayoutSettings();
-    if (config) {
-        for (int i = 0; i < GxTextLayoutSettings::kFontCount; ++i)
-            layout.fontSizes[static_cast<size_t>(i)] = config->GetFontSize(i);
-        layout.noLineStartChars = config->GetNoLineStartChars();
-        layout.noLineEndChars = config->GetNoLineEndChars();
-        layout.rubyOpenMark = config->GetRubyOpenMark();
-        layout.rubyCloseMark = config->GetRubyCloseMark();
-        layout.rubySeparatorMark = config->GetRubySeparatorMark();
-        layout.lineBreakMark = config->GetLineBreakMark();
-        layout.meswinTextColor0 = config->GetMeswinTextColor0();
-        layout.meswinTextColor1 = config->GetMeswinTextColor1();
-        layout.meswinShadowColor = config->GetMeswinShadowColor();
-        layout.meswinEdgeColor = config->GetMeswinEdgeColor();
-        layout.meswinLetterMarginWidth = config->GetMeswinLetterMarginWidth();
-        layout.meswinBuiltinFontName = config->GetMeswinTextBuiltinFontName();
-        layout.systemTextColor0 = config->GetSystemTextColor0();
-        layout.systemShadowColor = config->GetSystemShadowColor();
-        layout.systemEdgeColor = config->GetSystemEdgeColor();
-    }
-    if (user) {
-        layout.textWaitTime = user->m_TextWaitTime;
-        layout.textLongWaitTime = user->m_TextLongWaitTime;
-        layout.fastShowReadedText = user->m_FastShowReadedText;
-        layout.changeColorReadedText = user->m_ChangeColorReadedText;
-    }
+    if (config)
+        gx::ApplySystemTextSettings(*config, layout);
+    if (user)
+        gx::ApplyUserTextSettings(*user, layout);
     GxTextFonts& fonts = gx::GetTextFonts();
     for (size_t i = 0; i < fonts.fontMaps.size(); ++i)
         fonts.fontMaps[i] = gx::GetSystemFontMap(static_cast<int>(i));

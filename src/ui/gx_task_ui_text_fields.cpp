@@ -89,6 +89,7 @@ void gx::DrawWidgetPanelText(const GxTaskUIBase& widget, const GxString& text,
     style.edgeColor = fields.EdgeColorFor(widget);
     style.useEdge = fields.m_UseEdge;
     style.blendMode = widget.GetBlendMode();
+    style.iconSize = fields.m_TextFontSize;
     gx::DrawPlacedGlyphs(gx::PlacePanelText(text, frame, gx::GetFontGlyphMetrics()),
                          gx::GetUIFontMap(fields.m_TextFontIndex), style);
 }

@@ -6,13 +6,14 @@
 #include "content/gx_content_reader.h"
 #include "content/gx_content_writer.h"
 #include "db/gx_db_tables.h"
-#include "graphics/gx_code_point.h"
 #include "graphics/gx_draw.h"
 #include "graphics/gx_font_data.h"
+#include "ui/gx_text_icons.h"
 #include "ui/gx_text_layout_draw.h"
 #include "ui/gx_text_layout_fonts.h"
 #include "ui/gx_text_layout_glyphs.h"
 #include "ui/gx_ui_fonts.h"
+#include "ui/gx_ui_markup.h"
 
 GxTaskUITextLogFx::GxTaskUITextLogFx(GxTaskBase* parent, const GxString& name,
                                      const GxString& localName, GxS32 localIndex)
@@ -167,16 +168,24 @@ void GxTaskUITextLogFx::DrawContent() {
             x += static_cast<float>(line.m_Icon.size()) *
                  static_cast<float>(iconFont->GetCharWidth(U' '));
         }
-        if (!fontMap)
-            continue;
-        gx::ForEachCodePoint(line.m_Text, [&](char32_t code) {
+        gx::ForEachCharOrIcon(line.m_Text, [&](char32_t code, std::u16string_view icon) {
             const float sx = x * scale.x + world.x;
             const float sy = y * scale.y + world.y;
-            // Without an outline the glyphs are drawn plain, as the other text widgets do.
-            if (m_TextStyle.m_UseEdge)
-                gx::DrawAtlasGlyphOutline(*fontMap, code, sx, sy, scale.x, scale.y, edgeColor,
-                                          GetBlendMode());
-            gx::DrawAtlasGlyph(*fontMap, code, sx, sy, scale.x, scale.y, textColor, GetBlendMode());
+            if (!icon.empty()) {
+                // An icon takes a full-width character's place in its own colours.
+                gx::DrawTextIcon(icon, {sx, sy, size, scale.x, scale.y, textColor | 0x00FFFFFFu,
+                                        GetBlendMode()});
+                x += static_cast<float>(size + 1);
+                return;
+            }
+            if (fontMap) {
+                // Without an outline the glyphs are drawn plain, as the other text widgets do.
+                if (m_TextStyle.m_UseEdge)
+                    gx::DrawAtlasGlyphOutline(*fontMap, code, sx, sy, scale.x, scale.y, edgeColor,
+                                              GetBlendMode());
+                gx::DrawAtlasGlyph(*fontMap, code, sx, sy, scale.x, scale.y, textColor,
+                                   GetBlendMode());
+            }
             x += static_cast<float>(gx::GetFontGlyphMetrics().GetWidthClass(code) * size / 2 + 1);
         });
     }

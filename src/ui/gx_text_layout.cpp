@@ -274,15 +274,26 @@ bool GxTextLayout::BeginRuby() {
 void GxTextLayout::ShowChar(char32_t code) {
     GxShownChar shown;
     shown.m_Char = code;
+    Place(std::move(shown), GetWidthClass(code));
+}
+
+void GxTextLayout::ShowIcon(std::u16string_view name) {
+    GxShownChar shown;
+    shown.m_Char = GxShownChar::kIconChar;
+    shown.m_Icon = name;
+    Place(std::move(shown), 2);
+}
+
+void GxTextLayout::Place(GxShownChar shown, int widthClass) {
     shown.m_OffsetPos.x = static_cast<GxF32>(m_CursorX);
     shown.m_OffsetPos.y = static_cast<GxF32>(m_CursorY);
     shown.m_Color = m_TextColor;
     shown.m_ChangeColorFlag = m_ChangeColor;
-    m_ShowChars.push_back(shown);
+    m_ShowChars.push_back(std::move(shown));
     if (IsMessage())
         m_WaitTimeLeft = gx::SaturatingAdd(m_WaitTimeLeft, m_Settings.textWaitTime);
     m_CursorX = gx::SaturatingAdd(m_CursorX, static_cast<std::int64_t>(m_LetterMarginWidth) +
-                                                 m_TextFontSize * GetWidthClass(code) / 2);
+                                                 m_TextFontSize * widthClass / 2);
     BreakLine();
 }
 
@@ -336,6 +347,9 @@ bool GxTextLayout::ProcessNextChar() {
         switch (markup.kind) {
             case GxMarkupKind::Text:
                 ShowChar(markup.code);
+                return AtEnd() ? FinishText() : false;
+            case GxMarkupKind::Icon:
+                ShowIcon(markup.name);
                 return AtEnd() ? FinishText() : false;
             case GxMarkupKind::NewLine:
                 NewLine();

@@ -12,12 +12,18 @@
 class GxContentReaderBase;
 class GxContentWriterBase;
 
-// One placed character: where the cursor stood and the colour then current.
+// One placed character: where the cursor stood and the colour then current. An icon is placed
+// as the object replacement character with the icon's name.
 struct GxShownChar {
+    static constexpr char32_t kIconChar = 0xFFFC;
+
     char32_t m_Char = 0;
     GxVector3 m_OffsetPos;
     GxU32 m_Color = 0;
     bool m_ChangeColorFlag = false;
+    std::u16string m_Icon;  // empty for a character
+
+    bool IsIcon() const { return !m_Icon.empty(); }
 };
 
 // One ruby group: the reading, its width, the width of its base and where the
@@ -126,6 +132,9 @@ private:
     bool BeginRuby();
     void SkipRubyReading();
     void ShowChar(char32_t code);
+    // An icon takes the place of a full-width character.
+    void ShowIcon(std::u16string_view name);
+    void Place(GxShownChar shown, int widthClass);
     void BreakLine();
     char32_t NextChar() const;
     bool FinishText();

@@ -8,6 +8,7 @@
 #include "graphics/gx_draw.h"
 #include "graphics/gx_font_data.h"
 #include "graphics/gx_font_map.h"
+#include "ui/gx_text_icons.h"
 #include "ui/gx_text_layout.h"
 #include "ui/gx_text_layout_fonts.h"
 #include "ui/gx_text_layout_place.h"
@@ -81,13 +82,17 @@ public:
     void DrawText() {
         const bool builtin = m_Style.useBuiltinFont && m_Fonts.messageFont;
         GxGDIFontMap* fontMap = m_Fonts.GetFontMap(m_Layout.GetTextFontIndex());
-        if (!builtin && !fontMap)
-            return;
         const GxU32 shadow = gx::MultiplyAlpha(m_Layout.GetShadowColor(), m_Style.alpha);
         const float shadowOffset = m_Style.edgeColor != 0 ? 3.0f : 2.0f;
         const auto& shown = m_Layout.GetShownChars();
         const auto placed = gx::PlaceTextGlyphs(m_Layout);
         for (size_t i = 0; i < placed.size(); ++i) {
+            if (shown[i].IsIcon()) {
+                Icon(shown[i].m_Icon, placed[i]);
+                continue;
+            }
+            if (!builtin && !fontMap)
+                continue;
             const GxU32 color = gx::MultiplyAlpha(ColorOf(shown[i]), m_Style.alpha);
             if (builtin) {
                 BuiltinChar(placed[i], shadow, shadowOffset, color);
@@ -117,6 +122,20 @@ private:
     GxVector2 ToScreen(const GxPlacedGlyph& glyph, float offset) const {
         return {(static_cast<float>(glyph.x) + offset) * m_Style.scaleX + m_Style.worldX,
                 (static_cast<float>(glyph.y) + offset) * m_Style.scaleY + m_Style.worldY};
+    }
+
+    // Icons keep their own colours and cast no shadow; only the widget's opacity applies.
+    void Icon(const std::u16string& name, const GxPlacedGlyph& glyph) const {
+        GxTextIconPlace place;
+        const GxVector2 at = ToScreen(glyph, 0);
+        place.x = at.x;
+        place.y = at.y;
+        place.cellSize = m_Layout.GetTextFontSize();
+        place.scaleX = m_Style.scaleX;
+        place.scaleY = m_Style.scaleY;
+        place.color = gx::MultiplyAlpha(0xFFFFFFFFu, m_Style.alpha);
+        place.blendMode = m_Style.blendMode;
+        gx::DrawTextIcon(name, place);
     }
 
     bool AtlasGlyph(GxGDIFontMap& fontMap, const GxPlacedGlyph& glyph, float offset, GxU32 color,

@@ -2,6 +2,7 @@
 // save must not put the window into a state the layout step cannot continue.
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/gx_log.h"
 #include "content/gx_content_reader.h"
@@ -31,6 +32,10 @@ bool ReadListCount(GxContentReaderBase& reader, const char* name, size_t limit, 
     return reader.ReadListBegin(name, &count) && reader.GetErrorCount() == 0 && count <= limit;
 }
 
+bool IsStringType(int type) {
+    return type == VALTYPE_GxStringUTF8 || type == VALTYPE_GxStringSJIS;
+}
+
 }  // namespace
 
 bool GxTextLayout::Write(GxContentWriterBase& writer) const {
@@ -46,6 +51,9 @@ bool GxTextLayout::Write(GxContentWriterBase& writer) const {
         writer.WriteValue("m_OffsetPos", shown.m_OffsetPos);
         writer.WriteValue("m_Color", shown.m_Color);
         writer.WriteValue("m_ChangeColorFlag", shown.m_ChangeColorFlag);
+        // Only an icon has its name: the records of characters keep their usual form.
+        if (shown.IsIcon())
+            writer.WriteValue("m_Icon", shown.m_Icon);
         writer.WriteListItemEnd();
     }
     writer.WriteListEnd();
@@ -105,10 +113,14 @@ bool GxTextLayout::Read(GxContentReaderBase& reader, const char16_t* ownerName) 
         shown.m_OffsetPos = reader.ReadVector3("m_OffsetPos");
         shown.m_Color = reader.ReadU32("m_Color");
         shown.m_ChangeColorFlag = reader.ReadBool("m_ChangeColorFlag");
+        const bool hasIcon = IsStringType(reader.PeekValueType());
+        if (hasIcon)
+            shown.m_Icon = reader.ReadWString("m_Icon");
         reader.ReadListItemEnd();
         ok = reader.GetErrorCount() == 0 && shown.m_Char <= 0x10FFFF &&
-             IsPlausiblePosition(shown.m_OffsetPos);
-        loaded.m_ShowChars.push_back(shown);
+             IsPlausiblePosition(shown.m_OffsetPos) &&
+             (!hasIcon || (shown.IsIcon() && shown.m_Char == GxShownChar::kIconChar));
+        loaded.m_ShowChars.push_back(std::move(shown));
     }
     ok = ok && reader.ReadListEnd() && ReadListCount(reader, "m_Rubies", charLimit, count);
     for (GxU32 i = 0; ok && i < count; ++i) {

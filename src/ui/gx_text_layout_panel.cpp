@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
-#include "graphics/gx_code_point.h"
+#include "ui/gx_text_icons.h"
 #include "ui/gx_text_layout_draw.h"
 #include "ui/gx_ui_markup.h"
+
+namespace {
+
+int WidthClass(char32_t code, std::u16string_view icon, const GxGlyphMetrics& metrics) {
+    return icon.empty() ? metrics.GetWidthClass(code) : 2;
+}
+
+}  // namespace
 
 GxS32 gx::GetPanelCentringWidth(std::u16string_view text, const GxPanelTextFrame& frame,
                                 const GxGlyphMetrics& metrics) {
@@ -13,8 +21,8 @@ GxS32 gx::GetPanelCentringWidth(std::u16string_view text, const GxPanelTextFrame
     if (frame.autoAlign == 0 || text.find(frame.lineBreakMark) != std::u16string_view::npos)
         return frame.clientWidth;
     std::int64_t width = 0;
-    gx::ForEachCodePoint(text, [&](char32_t code) {
-        width += static_cast<std::int64_t>(metrics.GetWidthClass(code)) * frame.fontSize / 2;
+    gx::ForEachCharOrIcon(text, [&](char32_t code, std::u16string_view icon) {
+        width += static_cast<std::int64_t>(WidthClass(code, icon, metrics)) * frame.fontSize / 2;
     });
     return static_cast<GxS32>(std::min<std::int64_t>(width, frame.clientWidth));
 }
@@ -28,15 +36,16 @@ std::vector<GxPlacedGlyph> gx::PlacePanelText(std::u16string_view text,
                                   2 +
                               frame.clientLeft;
     std::int64_t x = 0, y = 0;
-    gx::ForEachCodePoint(text, [&](char32_t code) {
-        if (code == frame.lineBreakMark) {
+    gx::ForEachCharOrIcon(text, [&](char32_t code, std::u16string_view icon) {
+        if (icon.empty() && code == frame.lineBreakMark) {
             y += frame.fontSize;
             x = 0;
             return;
         }
         placed.push_back({code, gx::SaturatingAdd(0, left + x),
-                          gx::SaturatingAdd(0, static_cast<std::int64_t>(frame.clientTop) + y)});
-        x += static_cast<std::int64_t>(frame.fontSize) * metrics.GetWidthClass(code) / 2;
+                          gx::SaturatingAdd(0, static_cast<std::int64_t>(frame.clientTop) + y),
+                          icon});
+        x += static_cast<std::int64_t>(frame.fontSize) * WidthClass(code, icon, metrics) / 2;
         if (frame.fontSize + x >= frame.clientWidth) {
             y += frame.fontSize;
             x = 0;
@@ -47,11 +56,17 @@ std::vector<GxPlacedGlyph> gx::PlacePanelText(std::u16string_view text,
 
 void gx::DrawPlacedGlyphs(const std::vector<GxPlacedGlyph>& glyphs, GxGDIFontMap* fontMap,
                           const GxPanelTextStyle& style) {
-    if (!fontMap)
-        return;
     for (const GxPlacedGlyph& glyph : glyphs) {
         const float x = static_cast<float>(glyph.x) * style.scaleX + style.worldX;
         const float y = static_cast<float>(glyph.y) * style.scaleY + style.worldY;
+        if (!glyph.icon.empty()) {
+            // An icon keeps its own colours; it takes the text's opacity.
+            gx::DrawTextIcon(glyph.icon, {x, y, style.iconSize, style.scaleX, style.scaleY,
+                                          style.textColor | 0x00FFFFFFu, style.blendMode});
+            continue;
+        }
+        if (!fontMap)
+            continue;
         if (style.useEdge)
             gx::DrawAtlasGlyphOutline(*fontMap, glyph.code, x, y, style.scaleX, style.scaleY,
                                       style.edgeColor, style.blendMode);

@@ -10,7 +10,8 @@
 class GxGDIFontMap;
 
 // Where a text panel or text button puts its text: in its client rectangle,
-// centred when it is one line and auto-align is on.
+// centred when it is one line and auto-align is on. Icon marks take a
+// full-width character's place; nothing else in the text is markup.
 struct GxPanelTextFrame {
     GxS32 fontSize = 0;
     GxS32 clientLeft = 0, clientTop = 0, clientWidth = 0;
@@ -26,6 +27,7 @@ struct GxPanelTextStyle {
     GxU32 edgeColor = 0;
     bool useEdge = true;
     int blendMode = 2;
+    GxS32 iconSize = 0;  // the side of an icon's cell: the font size
 };
 
 namespace gx {
@@ -35,7 +37,8 @@ GxS32 GetPanelCentringWidth(std::u16string_view text, const GxPanelTextFrame& fr
                             const GxGlyphMetrics& metrics);
 std::vector<GxPlacedGlyph> PlacePanelText(std::u16string_view text, const GxPanelTextFrame& frame,
                                           const GxGlyphMetrics& metrics);
-// Draws each glyph the atlas has: its outline first when the style asks for one.
+// Draws each glyph the atlas has, its outline first when the style asks for
+// one, and each icon.
 void DrawPlacedGlyphs(const std::vector<GxPlacedGlyph>& glyphs, GxGDIFontMap* fontMap,
                       const GxPanelTextStyle& style);
 }  // namespace gx

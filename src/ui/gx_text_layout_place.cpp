@@ -47,7 +47,7 @@ std::vector<GxPlacedGlyph> gx::PlaceTextGlyphs(const GxTextLayout& layout) {
         placed.push_back(
             {shown.m_Char,
              gx::SaturatingAdd(layout.GetTextRegionLeft(), ToPixels(shown.m_OffsetPos.x)),
-             gx::SaturatingAdd(0, top + ToPixels(shown.m_OffsetPos.y))});
+             gx::SaturatingAdd(0, top + ToPixels(shown.m_OffsetPos.y)), shown.m_Icon});
     }
     return placed;
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "base/gx_types.h"
 #include "ui/gx_text_layout.h"
 
 // A character at its drawing place, relative to the window (before the
-// widget's scale and world position are applied).
+// widget's scale and world position are applied). An icon has its name, a view
+// into the text or layout it was placed from.
 struct GxPlacedGlyph {
     char32_t code = 0;
     GxS32 x = 0, y = 0;
+    std::u16string_view icon;
 };
 
 namespace gx {

@@ -33,7 +33,29 @@ bool ReadParenthesisedNumber(std::u16string_view text, size_t pos, std::int64_t&
     return digits > 0;
 }
 
+// Characters a name may not hold: the marks around it, spaces and control codes.
+bool IsIconNameChar(char16_t c) {
+    return c > u' ' && c != u'(' && c != u')' && c != u'%' && c != u'\u3000' && c != 0x7F;
+}
+
 }  // namespace
+
+GxMarkup gx::ReadIconMark(std::u16string_view text, size_t pos) {
+    GxMarkup markup;
+    if (pos + 3 >= text.size() || text[pos] != u'%' || text[pos + 1] != u'i' ||
+        text[pos + 2] != u'(')
+        return markup;
+    const size_t first = pos + 3;
+    size_t at = first;
+    while (at < text.size() && at - first < kMaxIconNameLength && IsIconNameChar(text[at]))
+        ++at;
+    if (at == first || at >= text.size() || text[at] != u')')
+        return markup;
+    markup.kind = GxMarkupKind::Icon;
+    markup.name = text.substr(first, at - first);
+    markup.length = at + 1 - pos;
+    return markup;
+}
 
 size_t gx::ParseMarkupNumber(std::u16string_view text, size_t pos, std::int64_t& value) {
     value = 0;
@@ -112,12 +134,18 @@ GxMarkup gx::ReadMarkup(std::u16string_view text, size_t pos) {
             }
             markup.length = 2 + length;
             return markup;
-        default: {
-            const gx::CodePoint point = gx::CodePointAt(text, pos + 1);
-            markup.kind = GxMarkupKind::Text;
-            markup.code = point.code;
-            markup.length = 1 + point.units;
-            return markup;
+        case u'i': {
+            const GxMarkup icon = gx::ReadIconMark(text, pos);
+            if (icon.kind == GxMarkupKind::Icon)
+                return icon;
+            break;  // a plain "i"
         }
+        default:
+            break;
     }
+    const gx::CodePoint point = gx::CodePointAt(text, pos + 1);
+    markup.kind = GxMarkupKind::Text;
+    markup.code = point.code;
+    markup.length = 1 + point.units;
+    return markup;
 }

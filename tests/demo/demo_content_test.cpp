@@ -377,6 +377,33 @@ TEST_F(DemoContent, EveryPictureSoundAndMovieTheScriptsNameResolves) {
     EXPECT_GT(checked, 0);
 }
 
+// Texts mark icons as %i(name); each names a picture of the icon set, with or without ".png".
+TEST_F(DemoContent, EveryIconTheScriptsShowIsInTheIconSet) {
+    std::vector<std::pair<std::string, std::string>> texts =
+        gxtest::ScanTextLines(*s_Source / "scripts");
+    for (const ScriptCall& call : Calls())
+        for (const gxtest::ScriptArgument& argument : call.args)
+            if (argument.literal)
+                texts.emplace_back(call.where, argument.text);
+    const GxNcCrammedImageSet* icons = ImageSet(u"uigis/ui_iconpool.gis");
+    ASSERT_NE(icons, nullptr);
+    bool anyIcon = false;
+    for (const auto& [where, text] : texts) {
+        for (size_t mark = text.find("%i("); mark != std::string::npos;
+             mark = text.find("%i(", mark + 1)) {
+            const size_t close = text.find(')', mark);
+            if (close == std::string::npos)
+                continue;
+            anyIcon = true;
+            const std::string name = text.substr(mark + 3, close - mark - 3);
+            EXPECT_TRUE(icons->FindOriginImage(U16(name)) ||
+                        icons->FindOriginImage(U16(name) + u".png"))
+                << where << " shows the icon " << name << ", which the set lacks";
+        }
+    }
+    EXPECT_TRUE(anyIcon) << "the story shows no icon";
+}
+
 TEST_F(DemoContent, EveryVoicedLineHasItsVoiceFileAndEveryVoiceIsSpoken) {
     std::set<std::string> spoken;
     for (const ScriptCall& call : Calls()) {
