@@ -260,7 +260,9 @@ bool GxTaskUIHSliderIs::OnFocusKey(GxU32 virtualKey) {
 }
 
 void GxTaskUIHSliderIs::StepByUser(GxS32 steps, const GxVector2& at) {
-    const GxF64 step = (m_Max - m_Min) / 10.0;
+    // A tenth of the range; a whole-number range (a scroll position) moves at least by one.
+    const GxF64 range = m_Max - m_Min;
+    const GxF64 step = range >= 1 && range < 10 ? 1.0 : range / 10.0;
     m_LatestPos = at;
     ChangeByUser(m_Value + steps * step);
     SetAlong(m_TargetOffset, static_cast<GxF32>(ValueToPixel(m_Value)));

@@ -63,7 +63,8 @@ protected:
     void SetAlong(GxVector2& v, GxF32 value) const { (m_Vertical ? v.y : v.x) = value; }
     GxF64 Clamp(GxF64 value) const;
     void ChangeByUser(GxF64 value);
-    // Moves the value by `steps` tenths of the range towards the maximum, as the user.
+    // Moves the value by `steps` tenths of the range (at least ones when the range is at least 1)
+    // towards the maximum, as the user.
     void StepByUser(GxS32 steps, const GxVector2& at);
     void DrawPictures() override;
     const char16_t* ClassName() const;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "frontend/gx_seq_system.h"
