@@ -5,7 +5,9 @@
 #include "db/gx_db_tables.h"
 #include "platform/gx_window.h"
 #include "task/gx_task_manage.h"
+#include "ui/gx_task_ui_focus.h"
 #include "ui/gx_task_ui_null.h"
+#include "ui/gx_task_ui_text_panel.h"
 #include "ui/gx_ui_factory.h"
 #include "ui/gx_ui_tip_help.h"
 
@@ -38,6 +40,7 @@ SeqSystem::SeqSystem(GxTaskBase* root, GxSystemHost host)
     m_Tip->LoadImages();
     m_Tip->SetOrderZ(17000);
     m_Tip->Pause();
+    m_Focus = new GxTaskUIFocus(this);
     if (GxTaskManage* manager = GetManager()) {
         manager->SetSystemWidgetCloser([this](GxTaskBase& widget) {
             if (&widget == m_Shutdown) {
@@ -55,8 +58,12 @@ SeqSystem::SeqSystem(GxTaskBase* root, GxSystemHost host)
 
 GxTaskUIBase* SeqSystem::CreateWidget(GxTaskBase* parent, const char16_t* module,
                                       const GxString& name, GxS32 localIndex) {
-    GxTaskUIBase* widget =
-        gx::AsWidget(CreateUIFromModule(parent, gx::FindUIModule(module), name, localIndex));
+    return CreateWidgetFrom(parent, gx::FindUIModule(module), name, localIndex);
+}
+
+GxTaskUIBase* SeqSystem::CreateWidgetFrom(GxTaskBase* parent, const DBUIModuleRow* module,
+                                          const GxString& name, GxS32 localIndex) {
+    GxTaskUIBase* widget = gx::AsWidget(CreateUIFromModule(parent, module, name, localIndex));
     if (widget)
         return widget;
     // Without its module row the widget still exists, empty, so that every later step has
@@ -86,10 +93,10 @@ ButtonPlaces PlacesIn(const GxTaskUIBase& dialog, const GxTaskUIBase& button) {
 }  // namespace
 
 void SeqSystem::BuildShutdownDialog() {
-    m_Shutdown = CreateWidget(this, u"dlg_shutdown", u"dlg_shutdown", -1);
+    const DBUIModuleRow* module = gx::FindUIModule(u"dlg_shutdown");
+    m_Shutdown = CreateWidgetFrom(this, module, u"dlg_shutdown", -1);
     m_Shutdown->LoadImages();
     m_Shutdown->SetModalFlag(true);
-    m_Shutdown->SetText(u"ゲームを終了しますか？");
     m_Shutdown->CenterX(0);
     m_Shutdown->CenterY(-120);
     m_Shutdown->SetOrderZ(19000);
@@ -104,14 +111,16 @@ void SeqSystem::BuildShutdownDialog() {
     yes->SetPos(yesPlaces.leftX, yesPlaces.y);
     const ButtonPlaces noPlaces = PlacesIn(*m_Shutdown, *no);
     no->SetPos(noPlaces.rightX, noPlaces.y);
+    m_ShutdownQuestion = AddQuestion(m_Shutdown, module, u"txt_dlgshutdown", yesPlaces.y);
+    SetQuestion(m_Shutdown, m_ShutdownQuestion, u"ゲームを終了しますか？");
     m_Shutdown->Pause();
 }
 
 void SeqSystem::BuildUserDialog() {
-    m_User = CreateWidget(this, u"dlg_user", u"dlg_user", -1);
+    const DBUIModuleRow* module = gx::FindUIModule(u"dlg_user");
+    m_User = CreateWidgetFrom(this, module, u"dlg_user", -1);
     m_User->LoadImages();
     m_User->SetModalFlag(true);
-    m_User->SetText(u"ユーザーダイアログ");
     m_User->CenterX(0);
     m_User->CenterY(-120);
     m_User->SetOrderZ(18000);
@@ -140,6 +149,8 @@ void SeqSystem::BuildUserDialog() {
     buttons[3]->SetPos(no.rightX, no.y);
     const ButtonPlaces single = PlacesIn(*m_User, *buttons[4]);
     buttons[4]->SetPos(single.centreX, yes.y);
+    m_UserQuestion = AddQuestion(m_User, module, u"txt_dlguser", yes.y);
+    SetQuestion(m_User, m_UserQuestion, u"ユーザーダイアログ");
     m_User->Pause();
 }
 
@@ -197,10 +208,11 @@ void SeqSystem::OpenUserDialog(const GxString& mode, const GxString& text, GxS32
     ResetHoverFrom(m_User);
     gx::AddOpenDialog();
     m_User->SetModalPriority(kUserDialogPriority);
-    m_User->SetText(text);
+    SetQuestion(m_User, m_UserQuestion, text);
     m_User->Resume();
     for (GxTaskBase* child = m_User->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (GxTaskUIBase* button = gx::AsWidget(child))
+        GxTaskUIBase* button = gx::AsWidget(child);
+        if (button && button != m_UserQuestion)
             button->Hide();
     }
     auto show = [this](const char16_t* name, GxS32 index) {

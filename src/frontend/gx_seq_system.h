@@ -3,7 +3,10 @@
 #include "frontend/gx_system_host.h"
 #include "task/gx_seq_base.h"
 
+struct DBUIModuleRow;
 class GxTaskUIBase;
+class GxTaskUIFocus;
+class GxTaskUITextPanelFx;
 
 // The system sequence: runs beside every screen, owns the quit dialog ("dlg_shutdown"), the
 // question dialog ("dlg_user") and the help balloon ("tip_help"), counts the open dialogs,
@@ -43,10 +46,22 @@ public:
 
     GxTaskUIBase* GetShutdownDialog() const { return m_Shutdown; }
     GxTaskUIBase* GetUserDialog() const { return m_User; }
+    // The text panels that show the dialogs' questions; null where the dialog's own module is
+    // a text panel and draws the question itself.
+    GxTaskUITextPanelFx* GetShutdownQuestion() const { return m_ShutdownQuestion; }
+    GxTaskUITextPanelFx* GetUserQuestion() const { return m_UserQuestion; }
+    GxTaskUIFocus* GetKeyboardFocus() const { return m_Focus; }
 
 private:
     GxTaskUIBase* CreateWidget(GxTaskBase* parent, const char16_t* module, const GxString& name,
                                GxS32 localIndex);
+    GxTaskUIBase* CreateWidgetFrom(GxTaskBase* parent, const DBUIModuleRow* module,
+                                   const GxString& name, GxS32 localIndex);
+    // A text panel over the dialog's plate, above its buttons (whose top is `buttonsTop`).
+    GxTaskUITextPanelFx* AddQuestion(GxTaskUIBase* dialog, const DBUIModuleRow* module,
+                                     const GxString& name, GxF32 buttonsTop);
+    // The dialog's text, and its question panel's, centred in the band above the buttons.
+    void SetQuestion(GxTaskUIBase* dialog, GxTaskUITextPanelFx* question, const GxString& text);
     void BuildShutdownDialog();
     void BuildUserDialog();
     void ResetHoverFrom(GxTaskBase* dialog);
@@ -59,6 +74,9 @@ private:
     GxTaskUIBase* m_Shutdown = nullptr;
     GxTaskUIBase* m_User = nullptr;
     GxTaskUIBase* m_Tip = nullptr;
+    GxTaskUITextPanelFx* m_ShutdownQuestion = nullptr;
+    GxTaskUITextPanelFx* m_UserQuestion = nullptr;
+    GxTaskUIFocus* m_Focus = nullptr;
     GxString m_UserDialogMode;
     GxS32 m_LastDialogResult = 0;
 };

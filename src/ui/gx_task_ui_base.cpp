@@ -2,7 +2,9 @@
 
 #include "base/gx_log.h"
 #include "db/gx_db_tables.h"
+#include "platform/gx_window_messages.h"
 #include "task/gx_task_manage.h"
+#include "ui/gx_task_ui_focus.h"
 #include "ui/gx_ui_tip_help.h"
 
 namespace {
@@ -261,6 +263,28 @@ bool GxTaskUIBase::CanTakeInput() const {
 bool GxTaskUIBase::IsDrawn() const {
     GxSeqBase* sequence = GetAskedSequence();
     return sequence ? sequence->IsWidgetDrawn(this) : IsVisible();
+}
+
+bool GxTaskUIBase::ShowsHover() const {
+    return m_HoverCount == 1 || gx::GetShownKeyboardFocus() == this;
+}
+
+bool GxTaskUIBase::PressByKey() {
+    const GxVector2 point = GetFocusPoint();
+    OnLButtonDown(point, MK_LBUTTON, false);
+    OnLButtonUp(point, 0);
+    return true;
+}
+
+GxVector2 GxTaskUIBase::GetFocusPoint() const {
+    const GxVector4 world = GetWorldPosition();
+    const bool hasClient = m_ClientWidth > 0 && m_ClientHeight > 0;
+    const GxS32 left = hasClient ? m_ClientLeft : 0;
+    const GxS32 top = hasClient ? m_ClientTop : 0;
+    const GxS32 width = hasClient ? m_ClientWidth : m_Width;
+    const GxS32 height = hasClient ? m_ClientHeight : m_Height;
+    return GxVector2{world.x + static_cast<GxF32>(left) + static_cast<GxF32>(width) / 2,
+                     world.y + static_cast<GxF32>(top) + static_cast<GxF32>(height) / 2};
 }
 
 GxS32 GxTaskUIBase::TrackMouseEnter(bool inside, const GxVector2& point) {

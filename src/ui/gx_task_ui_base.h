@@ -99,6 +99,17 @@ public:
     // Delivers to the explicit receiver, else the current sequence; false when dropped.
     virtual bool PostEvent(const GxUIEvent& event);
 
+    // ---- keyboard focus
+    // Whether the keyboard focus may rest on the widget.
+    virtual bool TakesKeyboardFocus() const { return false; }
+    // Enter or Space on the focused widget: a press and release at its focus point, so the
+    // widget reacts exactly as to a click. False when the widget has no press of its own.
+    virtual bool PressByKey();
+    // A key the focused widget uses itself (a slider's steps); true when used.
+    virtual bool OnFocusKey(GxU32 /*virtualKey*/) { return false; }
+    // The centre of the hit area in the screen; arrow keys measure between these.
+    virtual GxVector2 GetFocusPoint() const;
+
     // ---- widget state asked by the sequences
     bool IsWidgetVisible() const override { return IsVisible(); }
     bool IsWidgetIdle() const override { return IsActionIdle(); }
@@ -119,6 +130,8 @@ protected:
     GxSeqBase* GetAskedSequence() const;
     bool CanTakeInput() const;
     bool IsDrawn() const;
+    // Under the cursor or holding the shown keyboard focus: both draw the hover picture.
+    bool ShowsHover() const;
     // Builds the record of an event with the cursor and world positions and posts it when
     // its type is reported. Sets the event state either way.
     void ProduceEvent(GxS32 type, const GxVector2& cursor, GxS32 param = 0);

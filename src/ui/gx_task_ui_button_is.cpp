@@ -64,7 +64,7 @@ GxS32 GxTaskUIButtonIs::Update(GxS32, GxS64 elapsedMicroseconds) {
         if (CanTakeInput())
             ProduceEvent(GX_UI_EVENT_MOUSE_LEAVE, cursor);
     }
-    m_ImageIndex = m_EventState == GX_UI_EVENT_CLICK ? kOn : m_HoverCount == 1 ? kOver : kOff;
+    m_ImageIndex = m_EventState == GX_UI_EVENT_CLICK ? kOn : ShowsHover() ? kOver : kOff;
     m_EventState = 0;
     AdvanceAutoHelp(elapsedMs, cursor);
     return 0;
@@ -156,7 +156,7 @@ void GxTaskUIToggleButtonIs::OnPressed() {
 }
 
 const GxNcOriginImage* GxTaskUIToggleButtonIs::CurrentPicture() {
-    const bool hovered = m_HoverCount == 1;
+    const bool hovered = ShowsHover();
     m_ImageIndex = IsChecked() ? (hovered ? kOnOver : kOn) : (hovered ? kOver : kOff);
     if (!IsEnabled())
         return IsChecked() ? m_Slots[kOnNa] : m_Slots[kNa];

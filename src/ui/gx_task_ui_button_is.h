@@ -20,6 +20,7 @@ public:
     GxS32 OnLButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;
     bool Write(GxContentWriterBase& writer) const override;
     bool Read(GxContentReaderBase& reader) override;
+    bool TakesKeyboardFocus() const override { return true; }
 
     virtual GxS32 GetImageIndex() const { return m_ImageIndex; }
     const GxNcOriginImage* GetPicture(int slot) const { return m_Slots[slot]; }

@@ -191,7 +191,7 @@ GxS32 GxTaskUIHSliderIs::Update(GxS32, GxS64 elapsedMicroseconds) {
     } else {
         m_DisplayedOffset = m_TargetOffset;
     }
-    m_ImageIndex = m_Pressed ? kOn : m_HoverCount == 1 ? kOver : kOff;
+    m_ImageIndex = m_Pressed ? kOn : ShowsHover() ? kOver : kOff;
     AdvanceAutoHelp(elapsedMs, cursor);
     AddFrameCounter();
     return 0;
@@ -244,13 +244,29 @@ GxS32 GxTaskUIHSliderIs::OnMouseWheel(const GxVector2& point, GxS32 delta, GxU32
     const GxS32 notches = delta / 120;
     if (notches == 0)
         return 0;
-    // One notch moves a tenth of the range; towards the user lowers the value.
-    const GxF64 step = (m_Max - m_Min) / 10.0;
-    m_LatestPos = point;
-    ChangeByUser(m_Value + (m_Vertical ? -notches : notches) * step);
+    // A notch away from the user raises the horizontal slider and moves the vertical one up.
+    StepByUser(m_Vertical ? -notches : notches, point);
+    return m_EventBlockFlag ? 1 : 0;
+}
+
+bool GxTaskUIHSliderIs::OnFocusKey(GxU32 virtualKey) {
+    const GxU32 lower = m_Vertical ? VK_UP : VK_LEFT;
+    const GxU32 higher = m_Vertical ? VK_DOWN : VK_RIGHT;
+    if (virtualKey != lower && virtualKey != higher)
+        return false;
+    if (CanTakeInput())
+        StepByUser(virtualKey == higher ? 1 : -1, GetFocusPoint());
+    return true;
+}
+
+void GxTaskUIHSliderIs::StepByUser(GxS32 steps, const GxVector2& at) {
+    // A tenth of the range; a whole-number range (a scroll position) moves at least by one.
+    const GxF64 range = m_Max - m_Min;
+    const GxF64 step = range >= 1 && range < 10 ? 1.0 : range / 10.0;
+    m_LatestPos = at;
+    ChangeByUser(m_Value + steps * step);
     SetAlong(m_TargetOffset, static_cast<GxF32>(ValueToPixel(m_Value)));
     m_DisplayedOffset = m_TargetOffset;
-    return m_EventBlockFlag ? 1 : 0;
 }
 
 GxS32 GxTaskUIHSliderIs::OnLButtonUp(const GxVector2&, GxU32) {

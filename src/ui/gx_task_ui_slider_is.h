@@ -30,6 +30,11 @@ public:
     void SetMax(GxF64 value) override;
     void SetMin(GxF64 value) override;
     bool HitTestClient(const GxVector4& position, GxF32 x, GxF32 y) const override;
+    bool TakesKeyboardFocus() const override { return true; }
+    // A press in the middle of the track would jump the value there; keys step it instead.
+    bool PressByKey() override { return false; }
+    // Left and Right (Up and Down on the vertical slider) step the value.
+    bool OnFocusKey(GxU32 virtualKey) override;
 
     virtual bool HitTestKnob(const GxVector4& position, GxF32 x, GxF32 y) const;
     virtual GxF64 ValueToPixel(GxF64 value) const;
@@ -58,6 +63,9 @@ protected:
     void SetAlong(GxVector2& v, GxF32 value) const { (m_Vertical ? v.y : v.x) = value; }
     GxF64 Clamp(GxF64 value) const;
     void ChangeByUser(GxF64 value);
+    // Moves the value by `steps` tenths of the range (at least ones when the range is at least 1)
+    // towards the maximum, as the user.
+    void StepByUser(GxS32 steps, const GxVector2& at);
     void DrawPictures() override;
     const char16_t* ClassName() const;
 

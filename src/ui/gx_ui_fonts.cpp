@@ -25,6 +25,10 @@ GxU32 GetUISystemEdgeColor() {
     return g_Source.edgeColor;
 }
 
+GxU32 GetUISystemTextColor() {
+    return g_Source.textColor;
+}
+
 char16_t GetUILineBreakMark() {
     return g_Source.lineBreakMark;
 }

@@ -1,7 +1,13 @@
+#include <algorithm>
+#include <functional>
+
 #include "frontend/gx_seq_system.h"
 #include "frontend/gx_seq_test.h"
+#include "graphics/gx_font_map.h"
 #include "platform/gx_window_messages.h"
 #include "ui/gx_task_ui_button_is.h"
+#include "ui/gx_task_ui_focus.h"
+#include "ui/gx_ui_fonts.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -9,6 +15,7 @@ namespace {
 constexpr std::uint32_t kDialog = 0xFF2040A0;
 constexpr std::uint32_t kYes = 0xFF00C000;
 constexpr std::uint32_t kNo = 0xFFC00000;
+constexpr std::uint32_t kSystemText = 0xFFFFE040;
 
 // The system sequence over a recording screen, with the dialog rows in the module table:
 // a 400 x 200 dialog and 100 x 40 buttons.
@@ -16,6 +23,12 @@ class SeqSystemTest : public uitest::WidgetTest {
 protected:
     void SetUp() override {
         uitest::WidgetTest::SetUp();
+        // The system font (index 1 of the dialog rows) and colour, in place before the dialogs.
+        m_Font.Setup(15);
+        GxUIFontSource fonts;
+        fonts.fontMap = [this](int index) { return index == 1 ? &m_Font : nullptr; };
+        fonts.textColor = kSystemText;
+        gx::SetUIFontSource(fonts);
         uitest::WriteImageSet(m_Game, u"ui_common",
                               {{u"dlg_off.png", 400, 200, {kDialog}},
                                {u"yes_off.png", 100, 40, {kYes}},
@@ -48,6 +61,7 @@ protected:
     }
     void TearDown() override {
         gx::GetDatabase().uiModule = DBUIModule();
+        gx::SetUIFontSource(GxUIFontSource{});
         uitest::WidgetTest::TearDown();
     }
     // One step of the screen and the system sequence, drawn.
@@ -70,6 +84,9 @@ protected:
         Release(x, y);
     }
 
+    GxTaskUIBase* Focused() { return m_System->GetKeyboardFocus()->GetFocused(); }
+
+    GxGDIFontMap m_Font;
     SeqSystem* m_System = nullptr;
     bool m_Debug = false;
     bool m_Voice = false;
@@ -244,6 +261,96 @@ TEST(SeqTestScreen, ClearsGreyAndTakesUIEvents) {
     auto* screen = new SeqTest(root);
     EXPECT_TRUE(screen->IsAcceptingUIEvents());
     EXPECT_TRUE(screen->GetKindFlags() & GX_KIND_TRANSIT_SEQUENCE);
+}
+
+// The box around the pixels inside the plate that are neither plate, button nor screen.
+struct TextBox {
+    int left = 1024, top = 768, right = -1, bottom = -1;
+    int inSystemColour = 0;
+};
+
+TextBox FindText(const std::vector<std::uint32_t>& frame) {
+    TextBox box;
+    for (int y = static_cast<int>(kDialogY); y < static_cast<int>(kDialogY) + 200; ++y) {
+        for (int x = static_cast<int>(kDialogX); x < static_cast<int>(kDialogX) + 400; ++x) {
+            const std::uint32_t pixel = frame[static_cast<size_t>(y) * 1024 + x];
+            if (pixel == kDialog || pixel == kYes || pixel == kNo || pixel == 0xFF000000u)
+                continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+            box.inSystemColour += pixel == kSystemText ? 1 : 0;
+        }
+    }
+    return box;
+}
+
+TEST_F(SeqSystemTest, TheDialogsDrawTheirQuestionCentredInThePlateInTheSystemColour) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"quit dialog", [this] { m_System->OpenShutdownDialog(); }},
+        {"user dialog", [this] { m_System->OpenUserDialog(u"USERDIALOG", u"Save here?", 3); }},
+        {"user dialog, OK only", [this] { m_System->OpenUserDialog(u"MINE", u"記録しました", 1); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_LT(FindText(Frame()).right, 0) << "closed: nothing drawn";
+        test.open();
+        const TextBox box = FindText(Frame());
+        ASSERT_GE(box.right, 0) << "the question is drawn inside the plate";
+        EXPECT_GT(box.inSystemColour, 0);
+        EXPECT_NEAR((box.left + box.right) / 2, 512, 8) << "centred across the plate";
+        // The band above the buttons runs from the plate's top to the buttons at 120.
+        EXPECT_NEAR((box.top + box.bottom) / 2, kDialogY + 60, 8) << "in the band's middle";
+        EXPECT_LT(box.bottom, kDialogY + 120) << "above the buttons";
+        if (m_System->IsShutdownDialogOpen())
+            m_System->CloseShutdownDialog(false);
+        if (m_System->IsUserDialogOpen())
+            m_System->CloseUserDialog(false);
+    }
+}
+
+TEST_F(SeqSystemTest, KeysMoveTheFocusInsideTheOpenDialogAndPressItsButtonsAsClicks) {
+    auto* onScreen = Make<GxTaskUIButtonIs>(GX_UI_BUTTON_IS, u"btn", 100, 600);
+    ASSERT_NE(onScreen, nullptr);
+    Frame();
+    m_Manager.OnKeyDown(VK_TAB, 0);
+    EXPECT_EQ(Focused(), onScreen);
+
+    m_Manager.OnKeyDown(VK_ESCAPE, 0);
+    Frame();
+    GxTaskUIBase* dialog = m_System->GetShutdownDialog();
+    GxTaskBase* yes = dialog->FindTaskLocal(u"btn_dlgshutdown_yes", 0);
+    GxTaskBase* no = dialog->FindTaskLocal(u"btn_dlgshutdown_no", 0);
+    for (GxTaskBase* expected : {yes, no, yes}) {
+        m_Manager.OnKeyDown(VK_TAB, 0);
+        EXPECT_EQ(Focused(), expected) << "the screen's button is out of reach";
+    }
+    m_Manager.OnKeyDown(VK_RIGHT, 0);
+    EXPECT_EQ(Focused(), no);
+    m_Manager.OnKeyDown(VK_DOWN, 0);
+    EXPECT_EQ(Focused(), no) << "nothing of the dialog lies below";
+    EXPECT_EQ(m_Manager.OnKeyDown(VK_RETURN, 0), 1);
+    Frame();
+    EXPECT_FALSE(m_System->IsShutdownDialogOpen()) << "Enter on No closes it as a click does";
+    EXPECT_EQ(m_Sounds, (std::vector<GxS32>{SeqSystem::kOpenSound, SeqSystem::kCloseSound}));
+    EXPECT_EQ(m_CloseRequests, 0);
+
+    m_System->OpenUserDialog(u"USERDIALOG", u"Go?", 3);
+    Frame();
+    m_Manager.OnKeyDown(VK_TAB, 0);
+    EXPECT_EQ(Focused(), m_System->GetUserDialog()->FindTaskLocal(u"btn_dlguser_yes", 0));
+    m_Manager.OnKeyDown(VK_SPACE, 0);
+    Frame();
+    EXPECT_FALSE(m_System->IsUserDialogOpen());
+    EXPECT_EQ(m_System->GetLastDialogResult(), 1);
+
+    m_Manager.OnKeyDown(VK_TAB, 0);
+    EXPECT_EQ(Focused(), onScreen) << "with the dialogs closed the screen's widgets return";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "graphics/gx_font_map.h"
 #include "ui/gx_task_ui_list_box.h"
 #include "ui/gx_task_ui_message_window.h"
+#include "ui/gx_task_ui_slider_is.h"
 #include "ui/gx_task_ui_text_log.h"
 #include "ui/gx_task_ui_text_panel.h"
 #include "ui/gx_text_layout_settings.h"
@@ -244,6 +245,41 @@ TEST_F(TextWidgetTest, TheTextWindowLaysItsTextOutAtOnce) {
     EXPECT_EQ(window->GetRemainingChars(), 0);
     const auto frame = Step();
     EXPECT_GT(Lit(frame, 0, 0, 400, 100)[2], 0);
+}
+
+TEST_F(TextWidgetTest, TheWheelScrollsAListBoxAndItsScrollSliderTogetherByWholeRows) {
+    auto* list = MakeText<GxTaskUIListBoxFx>(GX_UI_LIST_BOX_FX, u"", 300, 200);
+    auto* slider = Make<GxTaskUIVSliderIs>(GX_UI_VSLIDER_IS, u"slider", 420, 100);
+    ASSERT_TRUE(list && slider);
+    list->SetPos(100, 100);
+    list->SetClientRect(0, 0, 300, 200);
+    list->SetVisibleRows(4);
+    for (int i = 0; i < 10; ++i)
+        list->AddItem(u"項目", u"", 0, u"", i, u"");
+    list->SetScrollWidget(slider);
+    slider->SetLinkedWidget(list);
+    list->SyncScrollWidget();
+    ASSERT_EQ(slider->GetMax(), 6);
+    Step();
+    struct Notch {
+        GxVector2 over;
+        GxS32 delta;
+        GxS32 rows;
+    };
+    const GxVector2 overList{150, 150};
+    const GxVector2 overSlider{430, 110};
+    const Notch notches[] = {
+        {overList, -120, 1},    // towards the user: one row down
+        {overSlider, -120, 2},  // the scroll slider moves the list by a whole row as well
+        {overSlider, -240, 4}, {overSlider, 120, 3},
+        {overList, 120, 2},    {overSlider, -1200, 6},  // not past the last page
+    };
+    for (const Notch& notch : notches) {
+        m_Cursor = notch.over;
+        m_Manager.OnMouseWheel(notch.over, notch.delta, 0);
+        EXPECT_EQ(list->GetValueInt(), notch.rows) << "delta " << notch.delta;
+        EXPECT_EQ(slider->GetValue(), notch.rows);
+    }
 }
 
 TEST_F(TextWidgetTest, AListBoxScrollsWithinItsItemsAndReportsPresses) {

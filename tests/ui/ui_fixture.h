@@ -105,7 +105,14 @@ public:
         events.push_back(event);
         return 1;
     }
+    // Keys reach the screen after the system sequence; it records them and takes them when told.
+    GxS32 OnKeyDown(GxU32 virtualKey, GxU32) override {
+        keys.push_back(virtualKey);
+        return takesKeys ? 1 : 0;
+    }
     std::vector<GxUIEvent> events;
+    std::vector<GxU32> keys;
+    bool takesKeys = false;
 };
 
 // The device on a hidden window, shared by the whole program.

@@ -32,6 +32,7 @@ void ConnectWidgets(GxCore& core) {
     fonts.fontMap = [](int index) { return gx::GetSystemFontMap(index); };
     fonts.fontSize = [config](int index) { return config->GetFontSize(index); };
     fonts.edgeColor = config->GetSystemEdgeColor();
+    fonts.textColor = config->GetSystemTextColor0();
     fonts.lineBreakMark = config->GetLineBreakMark();
     gx::SetUIFontSource(std::move(fonts));
 }
