@@ -44,10 +44,21 @@ public:
         const GxS64 timer = timerLeft > 0 ? timerLeft : kGxNoChangeDue;
         return std::min(timer, GetActionsNextChangeDelay());
     }
+    // A move starts a fade, as a click starts the next line.
+    GxS32 OnMouseMove(const GxVector2&, GxU32) override {
+        if (fadeOnMove) {
+            movedAtUpdate = alphas.size();
+            SetAlpha(0);
+            AddFadeIn(200);
+        }
+        return 0;
+    }
 
     GxS64 timerLeft = 0;
     GxS64 firedAt = -1;
     size_t firedUpdate = 0;  // the index in `alphas` of the update that fired
+    bool fadeOnMove = false;
+    size_t movedAtUpdate = 0;  // the index in `alphas` of the first update after the move
     std::vector<GxS32> alphas;
 };
 
@@ -177,6 +188,68 @@ TEST_F(RedrawTest, ATimerWakesTheLoopOnTimeAndFramesMatchAContinuousRun) {
     EXPECT_EQ(resting.firedAfter, continuous.firedAfter);
     EXPECT_EQ(resting.alphasAfterFiring, continuous.alphasAfterFiring);
     EXPECT_GT(resting.alphasAfterFiring.size(), 5u);
+    EXPECT_LT(resting.presents, continuous.presents / 4);
+}
+
+// The work an input starts gets one frame's time in the frame after a long rest, as in a
+// continuous run: the time slept goes to the tasks before the input reaches them.
+TEST_F(RedrawTest, WhatAnInputStartsAfterARestMovesAsInAContinuousRun) {
+    auto play = [&](bool redrawOnChange) {
+        Start(redrawOnChange);
+        m_Actor->fadeOnMove = true;
+        RunFor(3 * kSecond);
+        gx::PostMessage(WM_MOUSEMOVE, 0, gx::MakeLParam(10, 10));
+        RunFor(kSecond);
+        const auto& alphas = m_Actor->alphas;
+        std::vector<GxS32> fade(
+            alphas.begin() + static_cast<std::ptrdiff_t>(m_Actor->movedAtUpdate), alphas.end());
+        m_Core->Shutdown();
+        m_Core.reset();
+        gx::ClearMessageQueue();
+        return fade;
+    };
+    const std::vector<GxS32> continuous = play(false);
+    const std::vector<GxS32> resting = play(true);
+    ASSERT_GT(continuous.size(), 5u);
+    EXPECT_LT(continuous.front(), 255);
+    EXPECT_EQ(std::vector<GxS32>(resting.begin(), std::find(resting.begin(), resting.end(), 255)),
+              std::vector<GxS32>(continuous.begin(),
+                                 std::find(continuous.begin(), continuous.end(), 255)));
+}
+
+// A wait of whole milliseconds before a fade, as the scenario's actions queue them: the loop
+// sleeps through the wait, yet every update sees the values of a continuous run, because the
+// frames slept through are handed to the tasks one by one.
+TEST_F(RedrawTest, AWaitBeforeAFadeUpdatesAsInAContinuousRun) {
+    struct Run {
+        std::vector<GxS32> alphas;
+        long presents = 0;
+    };
+    auto play = [&](bool redrawOnChange) {
+        Start(redrawOnChange);
+        const size_t before = m_Actor->alphas.size();
+        m_Actor->SetAlpha(0);
+        m_Actor->AddWait(0, 500);
+        m_Actor->AddFadeIn(100);
+        m_Core->RequestRedraw();
+        RunFor(kSecond);
+        Run run;
+        run.alphas.assign(m_Actor->alphas.begin() + static_cast<std::ptrdiff_t>(before),
+                          m_Actor->alphas.end());
+        run.presents = Presents();
+        m_Core->Shutdown();
+        m_Core.reset();
+        gx::ClearMessageQueue();
+        return run;
+    };
+    const Run continuous = play(false);
+    const Run resting = play(true);
+    ASSERT_NE(std::find(continuous.alphas.begin(), continuous.alphas.end(), 255),
+              continuous.alphas.end());
+    const size_t compared = std::min(continuous.alphas.size(), resting.alphas.size());
+    ASSERT_GT(compared, 40u);
+    EXPECT_EQ(std::vector<GxS32>(resting.alphas.begin(), resting.alphas.begin() + compared),
+              std::vector<GxS32>(continuous.alphas.begin(), continuous.alphas.begin() + compared));
     EXPECT_LT(resting.presents, continuous.presents / 4);
 }
 
