@@ -6,9 +6,6 @@ using scenariotest::ScenarioTest;
 
 namespace {
 
-::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new gxtest::GLEnvironment);
-
 constexpr char16_t kTwoLines[] = u"*MAIN\nThe lanterns came alive one by one.\nThe sea was calm.\n";
 
 class ScenarioRestTest : public ScenarioTest {

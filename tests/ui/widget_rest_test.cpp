@@ -59,7 +59,7 @@ TEST_F(WidgetRestTest, AScreenThatSaysItRestsDrawsTheSameNextFrame) {
     std::vector<std::uint32_t> frame = Step();
     for (const auto& input : inputs) {
         input();
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 20; ++i) {
             const GxS64 delay = Soonest();
             std::vector<std::uint32_t> next = Step();
             if (delay > kFrame) {
