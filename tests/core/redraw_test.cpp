@@ -13,6 +13,7 @@
 #include "platform/gx_platform.h"
 #include "platform/gx_window.h"
 #include "recording_services.h"
+#include "task/gx_seq_base.h"
 #include "task/gx_task_actor.h"
 #include "task/gx_task_manage.h"
 
@@ -78,8 +79,8 @@ protected:
         gx::SetLogPaths(u"", u"", u"");
         gx::ShutdownPlatform();
     }
-    // Starts on the virtual clock and runs the first pass (SeqBoot becomes current); the
-    // actor joins the boot screen.
+    // Starts on the virtual clock and plays the boot into the title, whose screen has nothing
+    // on it that moves; once its transition is over the actor joins it.
     void Start(bool redrawOnChange) {
         m_Recording = std::make_unique<gxtest::RecordingServices>(&m_Calls);
         m_Core = std::make_unique<GxCore>(m_Recording->MakeSet());
@@ -87,8 +88,16 @@ protected:
         m_Core->SetRedrawOnChange(redrawOnChange);
         ASSERT_TRUE(m_Core->Startup());
         gx::ClearMessageQueue();
-        m_Core->RunPass();
-        m_Actor = new TimedActor(m_Core->GetTaskManage()->FindTask(u"SeqBoot"));
+        GxTaskManage& tasks = *m_Core->GetTaskManage();
+        auto settled = [&] {
+            const auto* title = dynamic_cast<const GxSeqTransitBase*>(tasks.GetCurrentSequence());
+            return title && title->GetTaskName() == u"SeqTitle" && tasks.IsMainStarted() &&
+                   !tasks.IsChangePending() && !title->IsTransitioning();
+        };
+        for (int pass = 0; pass < 600 && !settled(); ++pass)
+            m_Core->RunPass();
+        ASSERT_TRUE(settled());
+        m_Actor = new TimedActor(tasks.GetCurrentSequence());
         m_Core->RequestRedraw();
         m_Core->RunPass();
         m_Calls.clear();

@@ -46,11 +46,11 @@ TEST(DemoGame, ARestingRunShowsWhatAContinuousRunShows) {
         const std::string at = game.Str() + "/";
         return "300 shot " + at + shots[0] + "\n" +   // the street fades in
                "2000 click 512 400\n" +               // the first line
-               "6000 click 512 400\n" +               // after a rest: the next one types
-               "6080 shot " + at + shots[1] + "\n" +  //
-               "9000 shot " + at + shots[2] + "\n" +  // a click wait, the icon turning
-               "9400 click 512 400\n" +               //
-               "9450 shot " + at + shots[3] + "\n" + "9600 quit\n";
+               "4000 click 512 400\n" +               // after a rest: the next one types
+               "4080 shot " + at + shots[1] + "\n" +  //
+               "6000 shot " + at + shots[2] + "\n" +  // a click wait, the icon turning
+               "6200 click 512 400\n" +               //
+               "6250 shot " + at + shots[3] + "\n" + "6300 quit\n";
     };
     PlayHarbour(resting, script(resting), "");
     PlayHarbour(continuous, script(continuous), "--frames 100000");
