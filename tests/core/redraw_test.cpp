@@ -255,10 +255,14 @@ TEST_F(RedrawTest, AWaitBeforeAFadeUpdatesAsInAContinuousRun) {
     const Run resting = play(true);
     ASSERT_NE(std::find(continuous.alphas.begin(), continuous.alphas.end(), 255),
               continuous.alphas.end());
+    // The resting run updates once for all of its rest after the fade.
     const size_t compared = std::min(continuous.alphas.size(), resting.alphas.size());
-    ASSERT_GT(compared, 40u);
-    EXPECT_EQ(std::vector<GxS32>(resting.alphas.begin(), resting.alphas.begin() + compared),
-              std::vector<GxS32>(continuous.alphas.begin(), continuous.alphas.begin() + compared));
+    const auto end = resting.alphas.begin() + static_cast<std::ptrdiff_t>(compared);
+    ASSERT_NE(std::find(resting.alphas.begin(), end, 255), end) << "the fade ended";
+    EXPECT_EQ(
+        std::vector<GxS32>(resting.alphas.begin(), end),
+        std::vector<GxS32>(continuous.alphas.begin(),
+                           continuous.alphas.begin() + static_cast<std::ptrdiff_t>(compared)));
     EXPECT_LT(resting.presents, continuous.presents / 4);
 }
 
