@@ -14,6 +14,7 @@
 
 #include "adv/gx_seq_avg_main.h"
 #include "core/gx_core.h"
+#include "file/gx_file.h"
 #include "platform/gx_platform.h"
 #include "task/gx_task_manage.h"
 #include "ui/gx_task_ui_base.h"
@@ -60,13 +61,28 @@ private:
     fs::path m_Original;
 };
 
+// Opens the game's archive and starts the engine on it, as gxadv does.
 std::unique_ptr<GxCore> StartDemo(const std::u16string& label) {
+    gx::SetFileCacheCapacity(kDefaultFileCacheCapacity);
+    gx::SetFileCacheFileLimit(kDefaultFileCacheFileLimit);
+    if (!gx::OpenPackFile(u"system.gxp"))
+        return nullptr;
     auto core = std::make_unique<GxCore>(gx::MakeProductionServices());
+    gx::SetCore(core.get());
     if (!label.empty())
         core->SetStartLabel(label);
     if (!core->Startup())
         return nullptr;
     return core;
+}
+
+void StopDemo(std::unique_ptr<GxCore>& core) {
+    if (core)
+        core->Shutdown();
+    core.reset();
+    gx::SetCore(nullptr);
+    gx::CloseAllPackFiles();
+    gx::ShutdownPlatform();
 }
 
 bool IsCurrent(GxCore& core, const char16_t* name) {
@@ -135,6 +151,7 @@ void BM_WaitingForAClick(benchmark::State& state) {
                 icon->SetAnimeSpeed(0);
         }
         core->SetRedrawOnChange(!everyFrame);
+        core->RequestRedraw();
         double cpuTotal = 0;
         double wallTotal = 0;
         GxS64 frames = 0;
@@ -153,10 +170,7 @@ void BM_WaitingForAClick(benchmark::State& state) {
         state.counters["cpu_percent_of_core"] = 100.0 * cpuTotal / wallTotal;
         state.counters["frames_per_second"] = static_cast<double>(frames) / wallTotal;
     }
-    if (core)
-        core->Shutdown();
-    core.reset();
-    gx::ShutdownPlatform();
+    StopDemo(core);
 }
 BENCHMARK(BM_WaitingForAClick)
     ->ArgsProduct({{kTitle, kClickWait, kClickWaitIconStill}, {0, 1}})
@@ -177,10 +191,7 @@ void BM_StartToFirstTitleFrame(benchmark::State& state) {
         const bool reached = core && ReachTitle(*core);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         peak = PeakMegabytes();
-        if (core)
-            core->Shutdown();
-        core.reset();
-        gx::ShutdownPlatform();
+        StopDemo(core);
         if (!reached) {
             state.SkipWithError("the title was not reached");
             return;
