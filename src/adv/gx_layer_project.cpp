@@ -65,6 +65,14 @@ void gx::EvaluateLayerProject(GxLayerContent& content) {
     snapshot->Evaluate(project, motion, frame, content.m_MatWorld, GxFColor{1, 1, 1, 1}, nullptr);
 }
 
+bool gx::IsLayerProjectAnimated(const GxLayerContent& content) {
+    const GxNcProjectEx* project = content.GetProject();
+    if (!project || !content.GetSnapshot())
+        return false;
+    const GxNcMotion* motion = project->FindMotion(content.m_MotionGroupName, content.m_MotionName);
+    return motion && motion->m_TotalDuration > 1;
+}
+
 void gx::DrawLayerProject(const GxLayerContent& content, GxU32 color1, GxU32 color2,
                           int blendMode) {
     const GxNcMotionSnapShotEx* snapshot = content.GetSnapshot();

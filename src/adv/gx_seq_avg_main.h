@@ -46,6 +46,10 @@ public:
     void OnSequenceStart() override;
     void OnSequenceEnd() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // Every frame while the script can run, a mode or transition runs, a hold waits on a
+    // sound or is about to end, or the wait icon lags the window; a time hold and the auto
+    // countdown are timed; else it waits for a click (gx_seq_avg_main_rest.cpp).
+    GxS64 GetNextChangeDelay() const override;
     GxS32 Render(GxS32 value, GxS32 layer) override;
     GxS32 OnUIEvent0(GxS32 id, const GxUIEvent& event) override;
     GxS32 OnKeyDown(GxU32 virtualKey, GxU32 keyData) override;

@@ -24,6 +24,9 @@ public:
     ~GxTaskLayer() override;
 
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // Every frame while it cross-fades, shakes, plays a movie (or is about to drop an ended
+    // one) or shows an animated project; else as its actions say.
+    GxS64 GetNextChangeDelay() const override;
     GxS32 RequestRender(GxS32 step, GxS64 elapsedMicroseconds) override;
     GxS32 Render(GxS32 value, GxS32 layer) override;
 

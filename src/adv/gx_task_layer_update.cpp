@@ -117,6 +117,18 @@ GxS32 GxTaskLayer::Update(GxS32, GxS64 elapsedMicroseconds) {
     return 0;
 }
 
+GxS64 GxTaskLayer::GetNextChangeDelay() const {
+    if (m_TransitParam.m_Transit || m_Shake)
+        return kGxChangesEveryFrame;
+    const GxLayerContent& current = GetCurrentContent();
+    if (current.m_ContentType == LAYER_CONTENT_MOVIE &&
+        (IsMoviePlaying() || current.m_MovieAutoDisappear))
+        return kGxChangesEveryFrame;
+    if (current.m_ContentType == LAYER_CONTENT_PROJECT && gx::IsLayerProjectAnimated(current))
+        return kGxChangesEveryFrame;
+    return GetActionsNextChangeDelay();
+}
+
 GxS32 GxTaskLayer::RequestRender(GxS32, GxS64) {
     if (GetManager()) {
         GetManager()->AddRenderRequest(kRenderListIndex, GX_RENDER_ASCENDING, this, GetOrderZ(), 0);

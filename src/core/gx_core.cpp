@@ -294,18 +294,7 @@ void GxCore::RunFrame() {
     m_FrameTimer.Wait();
     UpdateWindowTitle();
     if (m_TaskManage) {
-        GxS64 elapsed = m_FrameTimer.GetElapsed();
-        if (m_WokenFromRest) {
-            // The time slept goes to the tasks in a step of its own, so the frame itself
-            // advances them by one period as a continuous run would have.
-            m_WokenFromRest = false;
-            const GxS64 period = FramePeriod();
-            if (elapsed > period) {
-                RunUpdateSteps(elapsed - period, 1);
-                elapsed = period;
-            }
-        }
-        RunUpdateSteps(elapsed, m_FrameTimer.GetSteps());
+        RunUpdateSteps(m_FrameTimer.GetElapsed(), m_FrameTimer.GetSteps());
         m_TaskManage->RenderLists(m_TaskManage->GetRenderBank());
     }
     m_Services.graphics->PresentFrame();

@@ -134,6 +134,9 @@ private:
     RestOutcome RestUntilChange();
     // When the next scripted input falls due (process clock); kGxNoChangeDue without one.
     GxS64 NextScriptedInputTime() const;
+    // Runs the update steps of the frames slept through, before the woken pass takes input.
+    // `dueNow`: woken because a change fell due, not by input.
+    void CatchUpAfterRest(GxS64 now, bool dueNow);
 
     GxCoreServiceSet m_Services;
     bool m_WindowCreated = false;
@@ -170,7 +173,6 @@ private:
     bool m_RedrawOnChange = true;
     GxS64 m_NextChangeDelay = kGxChangesEveryFrame;
     GxS64 m_RestCount = 0;
-    bool m_WokenFromRest = false;
 };
 
 namespace gx {

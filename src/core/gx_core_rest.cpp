@@ -44,8 +44,10 @@ GxS64 GxCore::NextScriptedInputTime() const {
 GxCore::RestOutcome GxCore::RestUntilChange() {
     if (m_NextChangeDelay <= kGxChangesEveryFrame || m_Quit || m_FramesRun == 0)
         return RestOutcome::NotResting;
-    if (gx::PeekMessage() || (m_ThreadManage && m_ThreadManage->HasQueuedRecords()))
+    if (gx::PeekMessage() || (m_ThreadManage && m_ThreadManage->HasQueuedRecords())) {
+        CatchUpAfterRest(static_cast<GxS64>(gx::NowMicroseconds()), false);
         return RestOutcome::Woken;
+    }
     const GxS64 period = FramePeriod();
     const GxS64 last = m_FrameTimer.GetLastFrameTime();
     GxS64 due = kGxNoChangeDue;
@@ -71,7 +73,30 @@ GxCore::RestOutcome GxCore::RestUntilChange() {
     if (!woken)
         return RestOutcome::StillResting;
     ++m_RestCount;
-    m_WokenFromRest = true;
-    m_FrameTimer.ResumeAfterRest();
+    const GxS64 wokenAt = static_cast<GxS64>(gx::NowMicroseconds());
+    CatchUpAfterRest(wokenAt, wokenAt >= due);
     return RestOutcome::Woken;
+}
+
+void GxCore::CatchUpAfterRest(GxS64 now, bool dueNow) {
+    const GxS64 period = FramePeriod();
+    const GxS64 last = m_FrameTimer.GetLastFrameTime();
+    // The frames a continuous run would have drawn before this one. A frame that is due draws
+    // now; one woken by input waits for its slot on the grid, as a continuous run's would.
+    const GxS64 slept = std::max<GxS64>(0, now - last);
+    const GxS64 periods = dueNow ? slept / period : (slept + period - 1) / period;
+    const GxS64 skipped = std::max<GxS64>(0, periods - 1);
+    if (skipped > 0 && m_TaskManage) {
+        if (m_NextChangeDelay == kGxNoChangeDue) {
+            // Nothing counts time: one step carries it all.
+            RunUpdateSteps(skipped * period, 1);
+        } else {
+            // A timer or a frame count runs: each skipped frame gets its own step, so timers
+            // that count whole milliseconds per frame, and animations that count updates,
+            // reach the state a continuous run shows.
+            for (GxS64 frame = 0; frame < skipped && !m_TaskManage->IsChangePending(); ++frame)
+                RunUpdateSteps(period, 1);
+        }
+    }
+    m_FrameTimer.ResumeAfterRest(skipped * period);
 }

@@ -14,9 +14,14 @@ public:
     GxS64 Wait();
     // After a window move or similar stall: the next frame runs one step and carries no lag.
     void Reset();
-    // After the main loop slept through frames with nothing to show: the next frame carries the
-    // whole time slept but runs one step, with no lag and no step debt.
-    void ResumeAfterRest() { m_ResetFlag = true; }
+    // After the main loop slept through frames with nothing to show and ran the update steps of
+    // `caughtUpMicroseconds` of them itself: the next frame carries the rest of the time slept
+    // (waiting for its slot when that is less than a period) and runs one step, with no lag and
+    // no step debt.
+    void ResumeAfterRest(GxS64 caughtUpMicroseconds) {
+        m_LastFrameTime += caughtUpMicroseconds;
+        m_ResetFlag = true;
+    }
 
     GxS64 GetElapsed() const { return m_Elapsed; }
     GxS32 GetSteps() const { return m_Steps; }

@@ -17,6 +17,9 @@ public:
     GxTaskLayer* GetBackgroundLayer() const { return m_Background; }
     // A widget of the screen's UI folder by local name; null when there is none.
     GxTaskUIBase* Widget(const GxString& localName, GxS32 localIndex = 0) const;
+    // A screen changes through its widgets, its background layer and its events: at rest
+    // outside its transition.
+    GxS64 GetNextChangeDelay() const override { return TransitionNextChangeDelay(); }
 
 protected:
     // The widgets of the UI layout table for "$UI:<name>".

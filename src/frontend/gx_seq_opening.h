@@ -11,6 +11,8 @@ public:
     void OnSequenceStart() override;
     void OnSequenceEnd() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // Every frame: it plays a movie and watches for its end.
+    GxS64 GetNextChangeDelay() const override { return kGxChangesEveryFrame; }
     GxS32 OnLButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;
     GxS32 OnRButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;
     GxS32 OnUIEvent0(GxS32 id, const GxUIEvent& event) override;

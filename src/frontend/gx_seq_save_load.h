@@ -88,6 +88,10 @@ public:
 
     void OnSequenceStart() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // Every frame until it has loaded: it counts updates.
+    GxS64 GetNextChangeDelay() const override {
+        return m_Done ? TransitionNextChangeDelay() : kGxChangesEveryFrame;
+    }
     GxS32 GetLoadCount() const { return m_LoadCount; }
 
 private:

@@ -289,6 +289,11 @@ GxS32 SeqSystem::Update(GxS32 step, GxS64) {
     return 0;
 }
 
+GxS64 SeqSystem::GetNextChangeDelay() const {
+    const bool voice = m_Host.isVoicePlaying && m_Host.isVoicePlaying();
+    return voice || gx::GetMusicRestraintRatio() < 100 ? kGxChangesEveryFrame : kGxNoChangeDue;
+}
+
 GxS32 SeqSystem::RequestRender(GxS32, GxS64) {
     if (GetManager())
         GetManager()->AddRenderRequest(9, GX_RENDER_DEFAULT, this, 0.0f, -1);

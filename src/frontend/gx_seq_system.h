@@ -36,6 +36,9 @@ public:
 
     GxS32 Prepare(GxS32 step, GxS64 elapsedMicroseconds) override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // Every frame while a voice plays or the music restraint has not returned to 100 (a sound
+    // ends without telling the loop); its dialogs and tips answer for themselves.
+    GxS64 GetNextChangeDelay() const override;
     GxS32 RequestRender(GxS32 step, GxS64 elapsedMicroseconds) override;
     GxS32 Render(GxS32 value, GxS32 layer) override;
     GxS32 OnClose() override;

@@ -11,6 +11,7 @@ public:
     explicit SeqTest(GxTaskBase* root);
 
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    GxS64 GetNextChangeDelay() const override { return TransitionNextChangeDelay(); }
     GxS32 RequestRender(GxS32 step, GxS64 elapsedMicroseconds) override;
     GxS32 Render(GxS32 value, GxS32 layer) override;
 };

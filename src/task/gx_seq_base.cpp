@@ -231,7 +231,6 @@ GxS64 GxSeqBase::GetNextChangeDelay() const {
 }
 
 GxS64 GxSeqTransitBase::GetNextChangeDelay() const {
-    if (m_TransitParam.m_Transit)
-        return kGxChangesEveryFrame;
-    return typeid(*this) == typeid(GxSeqTransitBase) ? kGxNoChangeDue : kGxChangesEveryFrame;
+    return typeid(*this) == typeid(GxSeqTransitBase) ? TransitionNextChangeDelay()
+                                                     : kGxChangesEveryFrame;
 }

@@ -133,6 +133,13 @@ public:
 
     const GxTransitParam& GetTransitParam() const { return m_TransitParam; }
 
+protected:
+    // Every frame while the transition runs, else no change due: the answer of a screen that
+    // changes only through its widgets and its events.
+    GxS64 TransitionNextChangeDelay() const {
+        return m_TransitParam.m_Transit ? kGxChangesEveryFrame : kGxNoChangeDue;
+    }
+
 private:
     void EndTransition();
 

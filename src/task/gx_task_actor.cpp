@@ -1,5 +1,6 @@
 #include "task/gx_task_actor.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "base/gx_log.h"
@@ -172,6 +173,35 @@ GxS64 GxTaskActor::GetNextChangeDelay() const {
     return typeid(*this) == typeid(GxTaskActor) ? kGxNoChangeDue : kGxChangesEveryFrame;
 }
 
+namespace {
+
+// Actions that change nothing until their time runs out.
+bool ActsOnlyAtEnd(GxS32 actionType) {
+    switch (actionType) {
+        case GX_ACTION_WAIT:
+        case GX_ACTION_SHOW:
+        case GX_ACTION_HIDE:
+        case GX_ACTION_SET_ALPHA:
+        case GX_ACTION_SET_COLOR0:
+        case GX_ACTION_SET_COLOR1:
+        case GX_ACTION_SET_BLEND_MODE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 GxS64 GxTaskActor::GetActionsNextChangeDelay() const {
-    return IsActionIdle() ? kGxNoChangeDue : kGxChangesEveryFrame;
+    GxS64 soonest = kGxNoChangeDue;
+    for (const auto& list : m_ActionList) {
+        if (list.empty())
+            continue;
+        const GxActionParam& front = list.front();
+        if (!ActsOnlyAtEnd(front.m_ActionType) || front.m_TimeLeft <= 0)
+            return kGxChangesEveryFrame;
+        soonest = std::min<GxS64>(soonest, static_cast<GxS64>(front.m_TimeLeft) * 1000);
+    }
+    return soonest;
 }

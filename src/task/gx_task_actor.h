@@ -84,7 +84,9 @@ public:
     // A plain actor never advances its own queues: at rest. Subclasses that call UpdateActions
     // combine GetActionsNextChangeDelay with their own answer.
     GxS64 GetNextChangeDelay() const override;
-    // Every frame while an action is queued, else no change due.
+    // Every frame while an action that moves, fades or shakes is queued; the time left when every
+    // list waits on an action that only acts at its end (a wait, show, hide or a set); else no
+    // change due.
     GxS64 GetActionsNextChangeDelay() const;
     // Empties both lists without applying anything.
     void ClearActions();

@@ -50,6 +50,8 @@ enum : GxU32 {
 // Redraw tracking: a task's answer to "when do you next change by yourself".
 inline constexpr GxS64 kGxChangesEveryFrame = 0;
 inline constexpr GxS64 kGxNoChangeDue = 0x7FFFFFFFFFFFFFFF;
+// One update at the default 60 frames a second: what tasks that count updates say per update.
+inline constexpr GxS64 kGxFramePeriodMicroseconds = 1'000'000 / 60;
 
 enum : GxS32 {
     GX_TASK_RUNNING = 1,

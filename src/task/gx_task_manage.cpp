@@ -165,8 +165,14 @@ GxS64 GxTaskManage::NextChangeDelay(GxTaskBase* start) {
     if (m_ChangePending || !m_MainStarted)
         return kGxChangesEveryFrame;
     GxS64 soonest = kGxNoChangeDue;
-    WalkPass(start, GX_UPDATE_SKIP_UPDATE, GX_UPDATE_SKIP_UPDATE_CHILDREN, true,
-             [&](GxTaskBase& task) { soonest = std::min(soonest, task.GetNextChangeDelay()); });
+    WalkPass(
+        start, GX_UPDATE_SKIP_UPDATE, GX_UPDATE_SKIP_UPDATE_CHILDREN, true, [&](GxTaskBase& task) {
+            // A folder hands its queued UI events to its handlers in its next update.
+            const bool eventsQueued =
+                task.IsFolder() && static_cast<GxTaskFolder&>(task).GetUIEventCount() > 0;
+            soonest =
+                std::min(soonest, eventsQueued ? kGxChangesEveryFrame : task.GetNextChangeDelay());
+        });
     return soonest;
 }
 

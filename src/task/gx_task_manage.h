@@ -53,8 +53,8 @@ public:
     void PreparePass(GxTaskBase* start, GxS32 step, GxS64 elapsedMicroseconds);
     void RenderRequestPass(GxTaskBase* start, GxS32 step, GxS64 elapsedMicroseconds);
     // The soonest GetNextChangeDelay of the tasks the update pass would reach from `start`
-    // (kGxNoChangeDue when all rest); kGxChangesEveryFrame while the current sequence prepares
-    // or a sequence change is pending.
+    // (kGxNoChangeDue when all rest); kGxChangesEveryFrame while the current sequence prepares,
+    // a sequence change is pending or a folder holds queued UI events.
     GxS64 NextChangeDelay(GxTaskBase* start);
     void SequenceStartWalk(GxTaskBase* start);
     void SequenceEndWalk(GxTaskBase* start);

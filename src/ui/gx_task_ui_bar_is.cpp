@@ -1,5 +1,6 @@
 #include "ui/gx_task_ui_bar_is.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/gx_log.h"
@@ -118,6 +119,17 @@ GxS32 GxTaskUIHBarIs::Update(GxS32, GxS64 elapsedMicroseconds) {
     }
     m_EventState = 0;
     return 0;
+}
+
+GxS64 GxTaskUIHBarIs::GetNextChangeDelay() const {
+    const GxS64 widget = GxTaskUIBase::GetNextChangeDelay();
+    if (widget == kGxChangesEveryFrame || m_ChangeTimeTotal != 0 || m_OldValue != m_Value ||
+        m_EventState != 0)
+        return kGxChangesEveryFrame;
+    const GxVector2 cursor = gx::GetWidgetCursor();
+    const bool leaves =
+        m_HoverCount == 1 && !m_Pressed && !HitTestBounds(GetWorldPosition(), cursor.x, cursor.y);
+    return leaves ? kGxChangesEveryFrame : widget;
 }
 
 GxS32 GxTaskUIHBarIs::OnMouseMove(const GxVector2& point, GxU32) {

@@ -12,6 +12,8 @@ public:
     bool LoadImages() override;
     void ReleaseImages() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // Every frame while the value glides from its old value; else at rest between events.
+    GxS64 GetNextChangeDelay() const override;
     GxS32 OnMouseMove(const GxVector2& point, GxU32 keys) override;
     GxS32 OnLButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;
     bool Write(GxContentWriterBase& writer) const override;

@@ -70,6 +70,18 @@ GxS32 GxTaskUIBase::Update(GxS32, GxS64 elapsedMicroseconds) {
     return 0;
 }
 
+GxS64 GxTaskUIBase::GetNextChangeDelay() const {
+    return m_ImagesLoaded ? GetActionsNextChangeDelay() : kGxChangesEveryFrame;
+}
+
+GxS64 GxTaskUIBase::HoverNextChangeDelay(bool cursorInside) const {
+    if (m_EventState != 0 || (m_HoverCount == 1 && !cursorInside))
+        return kGxChangesEveryFrame;
+    if (m_HoverCount == 0 || m_AutoHelpTime == -1 || m_HoverTime >= m_AutoHelpTime)
+        return kGxNoChangeDue;
+    return static_cast<GxS64>(m_AutoHelpTime - m_HoverTime) * 1000;
+}
+
 GxS32 GxTaskUIBase::RequestRender(GxS32, GxS64) {
     GxTaskManage* manager = GetManager();
     if (!manager)

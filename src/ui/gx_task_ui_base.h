@@ -29,6 +29,8 @@ public:
     bool Read(GxContentReaderBase& reader) override;
     void Hide() override;
     void Show() override;
+    // Every frame until the pictures are loaded; then as the actions say.
+    GxS64 GetNextChangeDelay() const override;
 
     // ---- widget operations
     GxS32 GetWidth() const override { return m_Width; }
@@ -140,6 +142,10 @@ protected:
     GxS32 TrackMouseEnter(bool inside, const GxVector2& point);
     // The hover time and the auto help after an update of `elapsedMs`.
     void AdvanceAutoHelp(GxS32 elapsedMs, const GxVector2& cursor);
+    // The hover part of the answer of widgets that track the cursor: every frame when an event
+    // waits for the next update or the cursor has left (`cursorInside` is the widget's own
+    // test), else the time until the auto help shows.
+    GxS64 HoverNextChangeDelay(bool cursorInside) const;
     void ClearPressed();
     void Press(const GxVector2& point);
     // Loads the pictures when the widget was activated without them.

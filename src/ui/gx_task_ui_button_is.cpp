@@ -1,5 +1,7 @@
 #include "ui/gx_task_ui_button_is.h"
 
+#include <algorithm>
+
 #include "base/gx_log.h"
 #include "nc/gx_nc_pattern_draw.h"
 
@@ -68,6 +70,15 @@ GxS32 GxTaskUIButtonIs::Update(GxS32, GxS64 elapsedMicroseconds) {
     m_EventState = 0;
     AdvanceAutoHelp(elapsedMs, cursor);
     return 0;
+}
+
+GxS64 GxTaskUIButtonIs::GetNextChangeDelay() const {
+    const GxS64 widget = GxTaskUIBase::GetNextChangeDelay();
+    if (widget == kGxChangesEveryFrame || m_ImageIndex != (m_HoverCount == 1 ? kOver : kOff))
+        return kGxChangesEveryFrame;
+    const GxVector2 cursor = gx::GetWidgetCursor();
+    const bool inside = HitTestClient(GetWorldPosition(), cursor.x, cursor.y);
+    return std::min(widget, HoverNextChangeDelay(inside));
 }
 
 GxS32 GxTaskUIButtonIs::OnMouseMove(const GxVector2& point, GxU32) {

@@ -16,6 +16,8 @@ public:
     void ReleaseImages() override;
     void ResetHover() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // At rest once the picture shows the hover state and no event or leave is pending.
+    GxS64 GetNextChangeDelay() const override;
     GxS32 OnMouseMove(const GxVector2& point, GxU32 keys) override;
     GxS32 OnLButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;
     bool Write(GxContentWriterBase& writer) const override;

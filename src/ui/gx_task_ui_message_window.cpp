@@ -1,5 +1,7 @@
 #include "ui/gx_task_ui_message_window.h"
 
+#include <algorithm>
+
 #include "content/gx_content_reader.h"
 #include "content/gx_content_writer.h"
 #include "db/gx_db_tables.h"
@@ -45,6 +47,13 @@ GxS32 GxTaskUIMessageWindowFx::Update(GxS32 step, GxS64 elapsedMicroseconds) {
     GxTaskUIPanelFx::Update(step, elapsedMicroseconds);
     m_ReachedStop = m_Layout.Update(elapsedMicroseconds);
     return 0;
+}
+
+GxS64 GxTaskUIMessageWindowFx::GetNextChangeDelay() const {
+    const GxS64 panel = GxTaskUIPanelFx::GetNextChangeDelay();
+    if (m_Layout.GetRemainingChars() == 0 || m_Layout.IsClickWaiting())
+        return panel;
+    return std::min(panel, static_cast<GxS64>(m_Layout.GetWaitTimeLeft()) * 1000);
 }
 
 void GxTaskUIMessageWindowFx::ApplyModule(const DBUIModuleRow& module) {

@@ -11,6 +11,8 @@ public:
                             const GxString& localName = GxString(), GxS32 localIndex = 0);
 
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // The panel's answer, or while a message is revealed the time until its next character.
+    GxS64 GetNextChangeDelay() const override;
     bool Write(GxContentWriterBase& writer) const override;
     // Clears the message first; a damaged saved layout leaves it cleared.
     bool Read(GxContentReaderBase& reader) override;

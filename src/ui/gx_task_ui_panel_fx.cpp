@@ -1,5 +1,7 @@
 #include "ui/gx_task_ui_panel_fx.h"
 
+#include <algorithm>
+
 #include "db/gx_db_tables.h"
 #include "graphics/gx_draw.h"
 #include "graphics/gx_graphics.h"
@@ -88,6 +90,15 @@ GxS32 GxTaskUIPanelFx::Update(GxS32, GxS64 elapsedMicroseconds) {
     m_EventState = 0;
     AdvanceAutoHelp(elapsedMs, cursor);
     return 0;
+}
+
+GxS64 GxTaskUIPanelFx::GetNextChangeDelay() const {
+    const GxS64 widget = GxTaskUIBase::GetNextChangeDelay();
+    if (widget == kGxChangesEveryFrame)
+        return widget;
+    const GxVector2 cursor = gx::GetWidgetCursor();
+    const bool inside = m_Pressed || HitTestBounds(GetWorldPosition(), cursor.x, cursor.y);
+    return std::min(widget, HoverNextChangeDelay(inside));
 }
 
 GxS32 GxTaskUIPanelFx::OnMouseMove(const GxVector2& point, GxU32) {

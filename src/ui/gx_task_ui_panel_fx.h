@@ -17,6 +17,8 @@ public:
     bool LoadImages() override;
     void ReleaseImages() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // At rest while no event or leave is pending; the auto help is timed.
+    GxS64 GetNextChangeDelay() const override;
     GxS32 Render(GxS32 value, GxS32 layer) override;
     GxS32 OnMouseMove(const GxVector2& point, GxU32 keys) override;
     GxS32 OnLButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;

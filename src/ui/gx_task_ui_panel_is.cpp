@@ -1,5 +1,8 @@
 #include "ui/gx_task_ui_panel_is.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/gx_log.h"
 #include "nc/gx_nc_pattern_draw.h"
 
@@ -53,6 +56,15 @@ GxS32 GxTaskUIPanelIs::Update(GxS32, GxS64 elapsedMicroseconds) {
     m_EventState = 0;
     AdvanceAutoHelp(elapsedMs, cursor);
     return 0;
+}
+
+GxS64 GxTaskUIPanelIs::GetNextChangeDelay() const {
+    const GxS64 widget = GxTaskUIBase::GetNextChangeDelay();
+    if (widget == kGxChangesEveryFrame)
+        return widget;
+    const GxVector2 cursor = gx::GetWidgetCursor();
+    const bool inside = m_Pressed || HitTestBounds(GetWorldPosition(), cursor.x, cursor.y);
+    return std::min(widget, HoverNextChangeDelay(inside));
 }
 
 GxS32 GxTaskUIPanelIs::OnMouseMove(const GxVector2& point, GxU32) {
@@ -132,4 +144,15 @@ GxS32 GxTaskUIAnimePanelIs::Update(GxS32 step, GxS64 elapsedMicroseconds) {
         m_PatternIndex = (m_PatternIndex + 1) % frames;
     AddFrameCounter();
     return 0;
+}
+
+GxS64 GxTaskUIAnimePanelIs::GetNextChangeDelay() const {
+    const GxS64 panel = GxTaskUIPanelIs::GetNextChangeDelay();
+    const GxS32 speed = std::abs(m_AnimeSpeed);
+    if (panel == kGxChangesEveryFrame || !m_Picture || speed == 0 || GetFrameCount() < 2 ||
+        !IsVisibleInChain() || !IsDrawn())
+        return panel;
+    // The update that steps is the one that finds the counter at a multiple of the speed.
+    const GxS64 updates = (speed - GetFrameCounter() % speed) % speed + 1;
+    return std::min(panel, updates * kGxFramePeriodMicroseconds);
 }

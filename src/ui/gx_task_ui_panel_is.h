@@ -11,6 +11,8 @@ public:
     bool LoadImages() override;
     void ReleaseImages() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // At rest while no event or leave is pending; the auto help is timed.
+    GxS64 GetNextChangeDelay() const override;
     GxS32 OnMouseMove(const GxVector2& point, GxU32 keys) override;
     GxS32 OnLButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;
     bool Write(GxContentWriterBase& writer) const override;
@@ -37,4 +39,7 @@ public:
 
     bool LoadImages() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // While shown with more than one frame: the updates until its next frame step, one frame
+    // period each. Hidden, it waits to be shown.
+    GxS64 GetNextChangeDelay() const override;
 };

@@ -1,5 +1,6 @@
 #include "ui/gx_task_ui_slider_is.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/gx_log.h"
@@ -195,6 +196,18 @@ GxS32 GxTaskUIHSliderIs::Update(GxS32, GxS64 elapsedMicroseconds) {
     AdvanceAutoHelp(elapsedMs, cursor);
     AddFrameCounter();
     return 0;
+}
+
+GxS64 GxTaskUIHSliderIs::GetNextChangeDelay() const {
+    const GxS64 widget = GxTaskUIBase::GetNextChangeDelay();
+    const GxS32 shown = m_Pressed ? kOn : m_HoverCount == 1 ? kOver : kOff;
+    if (widget == kGxChangesEveryFrame || m_GlideCountdown > 0 ||
+        m_DisplayedOffset.x != m_TargetOffset.x || m_DisplayedOffset.y != m_TargetOffset.y ||
+        m_ImageIndex != shown)
+        return kGxChangesEveryFrame;
+    const GxVector2 cursor = gx::GetWidgetCursor();
+    const bool inside = m_Pressed || HitTestClient(GetWorldPosition(), cursor.x, cursor.y);
+    return std::min(widget, HoverNextChangeDelay(inside));
 }
 
 GxS32 GxTaskUIHSliderIs::OnLButtonDown(const GxVector2& point, GxU32, bool) {

@@ -19,6 +19,8 @@ public:
     void ReleaseImages() override;
     void ResetHover() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // Every frame while the thumb glides or its picture lags the hover state; else the hover's.
+    GxS64 GetNextChangeDelay() const override;
     GxS32 OnMouseMove(const GxVector2& point, GxU32 keys) override;
     GxS32 OnMouseWheel(const GxVector2& point, GxS32 delta, GxU32 keys) override;
     GxS32 OnLButtonDown(const GxVector2& point, GxU32 keys, bool isDouble) override;

@@ -78,6 +78,14 @@ GxS32 GxTaskUITextLogFx::Update(GxS32 step, GxS64 elapsedMicroseconds) {
     return GxTaskUIPanelFx::Update(step, elapsedMicroseconds);
 }
 
+GxS64 GxTaskUITextLogFx::GetNextChangeDelay() const {
+    const GxS64 panel = GxTaskUIPanelFx::GetNextChangeDelay();
+    if (!m_AutoCrossout || m_Lines.empty())
+        return panel;
+    const GxS64 left = std::max<GxS64>(0, static_cast<GxS64>(m_CrossoutWaitTime) - m_CrossoutCount);
+    return std::min(panel, left * 1000);
+}
+
 bool GxTaskUITextLogFx::Write(GxContentWriterBase& writer) const {
     const bool ok = GxTaskUIPanelFx::Write(writer);
     m_TextStyle.Write(writer, false);

@@ -26,6 +26,8 @@ public:
     void ApplyModule(const DBUIModuleRow& module) override;
     void OnSequenceStart() override;
     GxS32 Update(GxS32 step, GxS64 elapsedMicroseconds) override;
+    // The panel's answer, or the time until the oldest line is crossed out.
+    GxS64 GetNextChangeDelay() const override;
     void SetText(const GxString& text) override;
     bool Write(GxContentWriterBase& writer) const override;
     bool Read(GxContentReaderBase& reader) override;

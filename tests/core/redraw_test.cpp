@@ -13,6 +13,7 @@
 #include "platform/gx_platform.h"
 #include "platform/gx_window.h"
 #include "recording_services.h"
+#include "task/gx_seq_base.h"
 #include "task/gx_task_actor.h"
 #include "task/gx_task_manage.h"
 
@@ -44,10 +45,21 @@ public:
         const GxS64 timer = timerLeft > 0 ? timerLeft : kGxNoChangeDue;
         return std::min(timer, GetActionsNextChangeDelay());
     }
+    // A move starts a fade, as a click starts the next line.
+    GxS32 OnMouseMove(const GxVector2&, GxU32) override {
+        if (fadeOnMove) {
+            movedAtUpdate = alphas.size();
+            SetAlpha(0);
+            AddFadeIn(200);
+        }
+        return 0;
+    }
 
     GxS64 timerLeft = 0;
     GxS64 firedAt = -1;
     size_t firedUpdate = 0;  // the index in `alphas` of the update that fired
+    bool fadeOnMove = false;
+    size_t movedAtUpdate = 0;  // the index in `alphas` of the first update after the move
     std::vector<GxS32> alphas;
 };
 
@@ -67,8 +79,8 @@ protected:
         gx::SetLogPaths(u"", u"", u"");
         gx::ShutdownPlatform();
     }
-    // Starts on the virtual clock and runs the first pass (SeqBoot becomes current); the
-    // actor joins the boot screen.
+    // Starts on the virtual clock and plays the boot into the title, whose screen has nothing
+    // on it that moves; once its transition is over the actor joins it.
     void Start(bool redrawOnChange) {
         m_Recording = std::make_unique<gxtest::RecordingServices>(&m_Calls);
         m_Core = std::make_unique<GxCore>(m_Recording->MakeSet());
@@ -76,8 +88,16 @@ protected:
         m_Core->SetRedrawOnChange(redrawOnChange);
         ASSERT_TRUE(m_Core->Startup());
         gx::ClearMessageQueue();
-        m_Core->RunPass();
-        m_Actor = new TimedActor(m_Core->GetTaskManage()->FindTask(u"SeqBoot"));
+        GxTaskManage& tasks = *m_Core->GetTaskManage();
+        auto settled = [&] {
+            const auto* title = dynamic_cast<const GxSeqTransitBase*>(tasks.GetCurrentSequence());
+            return title && title->GetTaskName() == u"SeqTitle" && tasks.IsMainStarted() &&
+                   !tasks.IsChangePending() && !title->IsTransitioning();
+        };
+        for (int pass = 0; pass < 600 && !settled(); ++pass)
+            m_Core->RunPass();
+        ASSERT_TRUE(settled());
+        m_Actor = new TimedActor(tasks.GetCurrentSequence());
         m_Core->RequestRedraw();
         m_Core->RunPass();
         m_Calls.clear();
@@ -177,6 +197,72 @@ TEST_F(RedrawTest, ATimerWakesTheLoopOnTimeAndFramesMatchAContinuousRun) {
     EXPECT_EQ(resting.firedAfter, continuous.firedAfter);
     EXPECT_EQ(resting.alphasAfterFiring, continuous.alphasAfterFiring);
     EXPECT_GT(resting.alphasAfterFiring.size(), 5u);
+    EXPECT_LT(resting.presents, continuous.presents / 4);
+}
+
+// The work an input starts gets one frame's time in the frame after a long rest, as in a
+// continuous run: the time slept goes to the tasks before the input reaches them.
+TEST_F(RedrawTest, WhatAnInputStartsAfterARestMovesAsInAContinuousRun) {
+    auto play = [&](bool redrawOnChange) {
+        Start(redrawOnChange);
+        m_Actor->fadeOnMove = true;
+        RunFor(3 * kSecond);
+        gx::PostMessage(WM_MOUSEMOVE, 0, gx::MakeLParam(10, 10));
+        RunFor(kSecond);
+        const auto& alphas = m_Actor->alphas;
+        std::vector<GxS32> fade(
+            alphas.begin() + static_cast<std::ptrdiff_t>(m_Actor->movedAtUpdate), alphas.end());
+        m_Core->Shutdown();
+        m_Core.reset();
+        gx::ClearMessageQueue();
+        return fade;
+    };
+    const std::vector<GxS32> continuous = play(false);
+    const std::vector<GxS32> resting = play(true);
+    ASSERT_GT(continuous.size(), 5u);
+    EXPECT_LT(continuous.front(), 255);
+    EXPECT_EQ(std::vector<GxS32>(resting.begin(), std::find(resting.begin(), resting.end(), 255)),
+              std::vector<GxS32>(continuous.begin(),
+                                 std::find(continuous.begin(), continuous.end(), 255)));
+}
+
+// A wait of whole milliseconds before a fade, as the scenario's actions queue them: the loop
+// sleeps through the wait, yet every update sees the values of a continuous run, because the
+// frames slept through are handed to the tasks one by one.
+TEST_F(RedrawTest, AWaitBeforeAFadeUpdatesAsInAContinuousRun) {
+    struct Run {
+        std::vector<GxS32> alphas;
+        long presents = 0;
+    };
+    auto play = [&](bool redrawOnChange) {
+        Start(redrawOnChange);
+        const size_t before = m_Actor->alphas.size();
+        m_Actor->SetAlpha(0);
+        m_Actor->AddWait(0, 500);
+        m_Actor->AddFadeIn(100);
+        m_Core->RequestRedraw();
+        RunFor(kSecond);
+        Run run;
+        run.alphas.assign(m_Actor->alphas.begin() + static_cast<std::ptrdiff_t>(before),
+                          m_Actor->alphas.end());
+        run.presents = Presents();
+        m_Core->Shutdown();
+        m_Core.reset();
+        gx::ClearMessageQueue();
+        return run;
+    };
+    const Run continuous = play(false);
+    const Run resting = play(true);
+    ASSERT_NE(std::find(continuous.alphas.begin(), continuous.alphas.end(), 255),
+              continuous.alphas.end());
+    // The resting run updates once for all of its rest after the fade.
+    const size_t compared = std::min(continuous.alphas.size(), resting.alphas.size());
+    const auto end = resting.alphas.begin() + static_cast<std::ptrdiff_t>(compared);
+    ASSERT_NE(std::find(resting.alphas.begin(), end, 255), end) << "the fade ended";
+    EXPECT_EQ(
+        std::vector<GxS32>(resting.alphas.begin(), end),
+        std::vector<GxS32>(continuous.alphas.begin(),
+                           continuous.alphas.begin() + static_cast<std::ptrdiff_t>(compared)));
     EXPECT_LT(resting.presents, continuous.presents / 4);
 }
 
