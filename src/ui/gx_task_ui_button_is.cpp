@@ -74,7 +74,7 @@ GxS32 GxTaskUIButtonIs::Update(GxS32, GxS64 elapsedMicroseconds) {
 
 GxS64 GxTaskUIButtonIs::GetNextChangeDelay() const {
     const GxS64 widget = GxTaskUIBase::GetNextChangeDelay();
-    if (widget == kGxChangesEveryFrame || m_ImageIndex != (m_HoverCount == 1 ? kOver : kOff))
+    if (widget == kGxChangesEveryFrame || m_ImageIndex != (ShowsHover() ? kOver : kOff))
         return kGxChangesEveryFrame;
     const GxVector2 cursor = gx::GetWidgetCursor();
     const bool inside = HitTestClient(GetWorldPosition(), cursor.x, cursor.y);

@@ -200,7 +200,7 @@ GxS32 GxTaskUIHSliderIs::Update(GxS32, GxS64 elapsedMicroseconds) {
 
 GxS64 GxTaskUIHSliderIs::GetNextChangeDelay() const {
     const GxS64 widget = GxTaskUIBase::GetNextChangeDelay();
-    const GxS32 shown = m_Pressed ? kOn : m_HoverCount == 1 ? kOver : kOff;
+    const GxS32 shown = m_Pressed ? kOn : ShowsHover() ? kOver : kOff;
     if (widget == kGxChangesEveryFrame || m_GlideCountdown > 0 ||
         m_DisplayedOffset.x != m_TargetOffset.x || m_DisplayedOffset.y != m_TargetOffset.y ||
         m_ImageIndex != shown)
