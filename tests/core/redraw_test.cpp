@@ -79,8 +79,9 @@ protected:
         gx::SetLogPaths(u"", u"", u"");
         gx::ShutdownPlatform();
     }
-    // Starts on the virtual clock and plays the boot into the title, whose screen has nothing
-    // on it that moves; once its transition is over the actor joins it.
+    // Starts on the virtual clock and plays until the first screen has settled (the plain
+    // screens of a run without a front end have nothing on them that moves); once its
+    // transition is over the actor joins it.
     void Start(bool redrawOnChange) {
         m_Recording = std::make_unique<gxtest::RecordingServices>(&m_Calls);
         m_Core = std::make_unique<GxCore>(m_Recording->MakeSet());
@@ -90,9 +91,9 @@ protected:
         gx::ClearMessageQueue();
         GxTaskManage& tasks = *m_Core->GetTaskManage();
         auto settled = [&] {
-            const auto* title = dynamic_cast<const GxSeqTransitBase*>(tasks.GetCurrentSequence());
-            return title && title->GetTaskName() == u"SeqTitle" && tasks.IsMainStarted() &&
-                   !tasks.IsChangePending() && !title->IsTransitioning();
+            const auto* screen = dynamic_cast<const GxSeqTransitBase*>(tasks.GetCurrentSequence());
+            return screen && tasks.IsMainStarted() && !tasks.IsChangePending() &&
+                   !screen->IsTransitioning();
         };
         for (int pass = 0; pass < 600 && !settled(); ++pass)
             m_Core->RunPass();
