@@ -61,8 +61,11 @@ GxSeqAvgMainAutoplay::~GxSeqAvgMainAutoplay() {
 void GxSeqAvgMainAutoplay::OnDebugOutput(std::u16string_view text, int level) {
     if (m_PreviousListener)
         m_PreviousListener->OnDebugOutput(text, level);
+    // The first error names the fault; those after it only tell that the script stopped.
+    if (!m_ScriptError.empty())
+        return;
     if (std::string place = ScriptErrorPlace(text); !place.empty())
-        m_LastScriptError = std::move(place);
+        m_ScriptError = std::move(place);
 }
 
 bool GxSeqAvgMainAutoplay::TakesInput() {
@@ -75,6 +78,12 @@ bool GxSeqAvgMainAutoplay::Tick() {
     const GxTaskManage* tasks = m_Core.GetTaskManage();
     if (!tasks)
         return false;
+    // An error that did not stop the script is not the one a later stop is about.
+    const GxRillWorkerEx* worker = m_Core.GetServices().script->GetMainWorker();
+    if (!m_Driver.IsFinished() && worker && worker->GetEngine() &&
+        !worker->GetEngine()->GetErrorStop()) {
+        m_ScriptError.clear();
+    }
     if (tasks->GetCurrentSequence() == &m_Sequence) {
         m_ScenarioSeen = true;
         if (m_RestorePending && !tasks->IsChangePending()) {
@@ -194,8 +203,11 @@ bool GxSeqAvgMainAutoplay::HasReachedLabel(const std::u16string& label) {
     const auto found = engine->GetLabels().find(label);
     if (found == engine->GetLabels().end() || !found->second)
         return false;
+    // The worker's position is the statement to run next; the one it runs or waits on is the
+    // last line with tokens before it.
+    const GxS32 current = worker->GetDisplayLine() - 1;
     const GxRillScriptPos& start = found->second->m_Pos;
-    if (worker->GetScriptName() != start.m_ScriptName || worker->GetLine() < start.m_Line)
+    if (worker->GetScriptName() != start.m_ScriptName || current < start.m_Line)
         return false;
     // Inside the label's part of its script: before the next global label of that script.
     GxS32 end = INT_MAX;
@@ -206,7 +218,7 @@ bool GxSeqAvgMainAutoplay::HasReachedLabel(const std::u16string& label) {
             end = std::min(end, definition->m_Pos.m_Line);
         }
     }
-    return worker->GetLine() < end;
+    return current < end;
 }
 
 bool GxSeqAvgMainAutoplay::SaveScreenshot(const std::u16string& path) {
@@ -214,10 +226,11 @@ bool GxSeqAvgMainAutoplay::SaveScreenshot(const std::u16string& path) {
 }
 
 std::string GxSeqAvgMainAutoplay::DescribeScriptPosition() {
-    if (!m_LastScriptError.empty())
-        return m_LastScriptError;
+    if (!m_ScriptError.empty())
+        return m_ScriptError;
     GxRillWorkerEx* worker = m_Core.GetServices().script->GetMainWorker();
     if (!worker || !worker->IsRunning())
         return "an unknown place";
-    return gx::Utf16ToUtf8(worker->GetScriptName()) + ":" + std::to_string(worker->GetLine() + 1);
+    return gx::Utf16ToUtf8(worker->GetScriptName()) + ":" +
+           std::to_string(worker->GetDisplayLine());
 }

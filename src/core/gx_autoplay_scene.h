@@ -51,7 +51,7 @@ private:
     SeqAvgMain& m_Sequence;
     GxAutoplayDriver m_Driver;
     GxDebugListenerBase* m_PreviousListener = nullptr;
-    std::string m_LastScriptError;  // "script:line: message"
+    std::string m_ScriptError;  // the first since the script last ran: "script:line: message"
     bool m_ScenarioSeen = false;
     bool m_RestorePending = false;
 };
