@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr GxS32 kSaveSlots = 80;
 constexpr char16_t kRubyOpen = u'\u226A';
 constexpr char16_t kRubyClose = u'\u226B';
 constexpr char16_t kRubySeparator = u'\uFF0F';
@@ -88,6 +89,8 @@ void GxAutoplayDriver::OnMessageShown(const std::u16string& name, const std::u16
         m_Settings.screenshotEvery > 0 && m_MessageCount % m_Settings.screenshotEvery == 0;
     m_SavePending =
         m_Settings.quickSaveEvery > 0 && m_MessageCount % m_Settings.quickSaveEvery == 0;
+    m_SlotSavePending =
+        m_Settings.slotSaveEvery > 0 && m_MessageCount % m_Settings.slotSaveEvery == 0;
 }
 
 void GxAutoplayDriver::OnChoicesShown(const std::vector<std::u16string>& texts,
@@ -142,16 +145,27 @@ GxS32 GxAutoplayDriver::NextChoice() {
     return m_ChoiceIndexes.front();
 }
 
-void GxAutoplayDriver::Tick() {
+bool GxAutoplayDriver::Tick() {
     if (StopAtLabel())
-        return;
+        return false;
     if (m_ChoicePending > 0) {
-        if (m_Scene.CanChoose())
-            m_Scene.Choose(m_ChoicePending);
-        return;
+        if (!m_Scene.CanChoose())
+            return false;
+        m_Scene.Choose(m_ChoicePending);
+        return true;
+    }
+    if (m_Scene.IsHeldForClick()) {
+        m_Scene.Advance();
+        return true;
     }
     if (!m_MessagePending || !m_Scene.CanAdvance())
-        return;
+        return false;
+    // Pictures and saves keep the whole message: a click first shows the rest of its text.
+    const bool keeps = m_ShotPending || m_SavePending || m_SlotSavePending;
+    if (keeps && !m_Scene.IsWaitingForClick()) {
+        m_Scene.Advance();
+        return true;
+    }
     if (m_ShotPending) {
         m_ShotPending = false;
         char name[32];
@@ -159,7 +173,7 @@ void GxAutoplayDriver::Tick() {
         const std::u16string path = m_Settings.shotsFolder + gx::Utf8ToUtf16(name);
         if (!m_Scene.SaveScreenshot(path)) {
             Fail("the screenshot " + gx::Utf16ToUtf8(path) + " was not written");
-            return;
+            return false;
         }
     }
     if (m_SavePending) {
@@ -167,8 +181,19 @@ void GxAutoplayDriver::Tick() {
         if (!m_Scene.QuickSave()) {
             Fail("the quick save after message " + std::to_string(m_MessageCount) +
                  " was not written");
-            return;
+            return false;
+        }
+    }
+    if (m_SlotSavePending) {
+        m_SlotSavePending = false;
+        const GxS32 slot = m_SlotSaves % kSaveSlots + 1;
+        ++m_SlotSaves;
+        if (!m_Scene.SlotSave(slot)) {
+            Fail("the save to slot " + std::to_string(slot) + " after message " +
+                 std::to_string(m_MessageCount) + " was not written");
+            return false;
         }
     }
     m_Scene.Advance();
+    return true;
 }

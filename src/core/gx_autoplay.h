@@ -14,11 +14,19 @@ public:
     virtual ~GxAutoplayScene() = default;
     // A click now would advance the message (its text appearing or waiting for the click).
     virtual bool CanAdvance() = 0;
+    // The message is shown up to its click wait and waits: what a screenshot or a save keeps.
+    virtual bool IsWaitingForClick() = 0;
     virtual void Advance() = 0;
+    // The script waits, without a message, on a hold that a click ends and the game's clock
+    // does not: a click wait, or the end of a movie or a sound (they play in real time, so a
+    // run on the virtual clock would not repeat).
+    virtual bool IsHeldForClick() = 0;
     // The choice buttons are shown and take input.
     virtual bool CanChoose() = 0;
     virtual void Choose(GxS32 index) = 0;
     virtual bool QuickSave() = 0;
+    // Saves the game to slot 1 to 80 as the save screen does, with its picture.
+    virtual bool SlotSave(GxS32 slot) = 0;
     // Whether the script has reached `label` (stands at its first statement or beyond it).
     virtual bool HasReachedLabel(const std::u16string& label) = 0;
     virtual bool SaveScreenshot(const std::u16string& path) = 0;
@@ -33,6 +41,7 @@ struct GxAutoplaySettings {
     std::u16string shotsFolder;  // with a trailing '/'
     std::u16string untilLabel;
     GxS32 quickSaveEvery = 0;  // messages between quick saves; 0: none
+    GxS32 slotSaveEvery = 0;   // messages between slot saves (slots 1 to 80 in turn); 0: none
 };
 
 // Advances every message and takes choices until the scenario ends, and prints the
@@ -52,8 +61,9 @@ public:
     void OnScenarioEnded() override;
     void OnScriptError() override;
 
-    // Once a pass, after the frame: acts on what the scenario waits for.
-    void Tick();
+    // Once a pass, after the frame: acts on what the scenario waits for. True when it acted,
+    // so that the next frame shows the result.
+    bool Tick();
 
     State GetState() const { return m_State; }
     bool IsFinished() const { return m_State != State::Playing; }
@@ -77,6 +87,8 @@ private:
     bool m_MessagePending = false;
     bool m_ShotPending = false;
     bool m_SavePending = false;
+    bool m_SlotSavePending = false;
+    GxS32 m_SlotSaves = 0;
     std::vector<std::u16string> m_ChoiceTexts;
     std::vector<GxS32> m_ChoiceIndexes;
     GxS32 m_ChoicePending = 0;

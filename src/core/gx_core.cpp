@@ -6,6 +6,7 @@
 #include "base/gx_format.h"
 #include "base/gx_log.h"
 #include "base/gx_path.h"
+#include "core/gx_autoplay_scene.h"
 #include "core/gx_core_scenario.h"
 #include "core/gx_mouse_scale.h"
 #include "core/gx_system_config.h"
@@ -239,13 +240,8 @@ void GxCore::BuildTaskTree() {
     // The scenario first: the front end then makes no placeholder under its name.
     m_Scenario = GxCoreScenario::Create(*this, root);
     m_TaskManage->SetSystemSequence(m_Services.frontEnd->CreateSequences(root));
-    if (!m_StartLabel.empty() && m_Scenario) {
-        SeqAvgMain* scenario = m_Scenario->GetSequence();
-        scenario->ResetScenario(true);
-        // A missing label is logged; the game then boots as usual.
-        if (scenario->StartScenario(m_StartLabel))
-            return;
-    }
+    if (StartAuthorsRun())
+        return;
     GxTaskBase* boot = m_TaskManage->FindTask(u"SeqBoot");
     if (!boot) {
         gx::LogError(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqBoot");
@@ -260,6 +256,7 @@ void GxCore::MainLoop() {
 }
 
 bool GxCore::RunPass() {
+    CheckAutoplayTime();
     switch (RestUntilChange()) {
         case RestOutcome::NotResting:
             AdvanceVirtualClock();
@@ -287,6 +284,7 @@ bool GxCore::RunPass() {
     m_Services.movies->ServiceMovies();
     RunFrame();
     PlayScriptedOutput();
+    TickAutoplay();
     return !m_Quit;
 }
 
@@ -363,6 +361,7 @@ void GxCore::Shutdown() {
     GxGraphicsService& graphics = *m_Services.graphics;
     if (!m_ScreenshotPath.empty())
         m_ScreenshotFailed = !graphics.SaveScreenshot(m_ScreenshotPath);
+    ReleaseAutoplay();
     m_Initialized = false;
     if (m_ThreadManage)
         m_ThreadManage->StopAndDrain();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/gx_types.h"
 #include "content/gx_content_types.h"
+#include "core/gx_autoplay.h"
 #include "core/gx_core_service_set.h"
 #include "core/gx_frame_timer.h"
 #include "core/gx_input_script.h"
@@ -15,6 +17,7 @@
 #include "task/gx_task_base.h"
 
 class GxCoreScenario;
+class GxSeqAvgMainAutoplay;
 class GxSystemConfig;
 class SeqAvgMain;
 class GxTaskManage;
@@ -51,6 +54,26 @@ public:
     void SetQuitAfterFrames(GxS64 frames) { m_QuitAfterFrames = frames; }
     // An author's start: the scenario begins at this label instead of the boot screen.
     void SetStartLabel(std::u16string label) { m_StartLabel = std::move(label); }
+    // An author's start from a saved game instead of the boot screen: slot 1 to 80, or 0 for
+    // the quick save (set before Startup).
+    void SetStartSlot(GxS32 slot);
+    // The same from a save file by its absolute path.
+    void SetStartSaveFile(std::u16string path);
+    // The scenario plays by itself (set before Startup): from the title's start (the label
+    // MAIN) unless a label or a save is the start. Once the task tree stands the driver watches
+    // the scenario and acts after every frame; the loop ends when it has finished, or after
+    // `maxSeconds` of game time (0: no limit). Each transcript line goes to `printLine`.
+    void SetAutoplay(GxAutoplaySettings settings, GxS64 maxSeconds,
+                     std::function<void(const std::string&)> printLine);
+    // How autoplay ended (Playing when it did not run or was stopped from outside), and why it
+    // failed (empty otherwise). Kept after shutdown.
+    GxAutoplayDriver::State GetAutoplayState() const { return m_AutoplayState; }
+    const std::string& GetAutoplayFailure() const { return m_AutoplayFailure; }
+    // Whether autoplay stopped at its time limit.
+    bool HasAutoplayTimedOut() const { return m_AutoplayTimedOut; }
+    // Why the start the author asked for (label with autoplay, save) could not be made; empty
+    // when it was made.
+    const std::string& GetStartFailure() const { return m_StartFailure; }
     // Authors and tests: shutdown writes the last presented frame here as PNG.
     void SetScreenshotPath(const std::u16string& path) { m_ScreenshotPath = path; }
     // Whether the screenshot asked for could not be written.
@@ -107,6 +130,17 @@ private:
     bool CreateMainWindow();
     void GameStart();
     void BuildTaskTree();
+    // The author's start (gx_core_start.cpp): true when it replaces the boot screen, also when
+    // it failed (the loop then ends at once).
+    bool StartAuthorsRun();
+    bool StartAtMain(SeqAvgMain& scenario);
+    bool StartFromSave(SeqAvgMain& scenario);
+    void FailStart(std::string reason);
+    // The autoplay part of a pass: the time limit before the pass, the driver after the frame.
+    void CheckAutoplayTime();
+    void TickAutoplay();
+    // Keeps the driver's outcome and removes it from the scenario.
+    void ReleaseAutoplay();
     // `frameElapsed` goes to the first step; later steps get 0.
     void RunUpdateSteps(GxS64 frameElapsed, GxS32 steps);
     GxS64 FramePeriod() const;
@@ -161,6 +195,20 @@ private:
     GxS64 m_FramesRun = 0;
     GxS64 m_QuitAfterFrames = 0;
     std::u16string m_StartLabel;
+    bool m_StartFromSave = false;
+    GxS32 m_StartSlot = 0;
+    std::u16string m_StartSaveFile;
+    std::string m_StartFailure;
+
+    bool m_AutoplayRequested = false;
+    GxAutoplaySettings m_AutoplaySettings;
+    GxS64 m_AutoplayMaxMicroseconds = 0;
+    GxS64 m_AutoplayStartMicroseconds = -1;
+    std::function<void(const std::string&)> m_AutoplayPrint;
+    bool m_AutoplayTimedOut = false;
+    bool m_AutoplayQuitRequested = false;
+    GxAutoplayDriver::State m_AutoplayState = GxAutoplayDriver::State::Playing;
+    std::string m_AutoplayFailure;
 
     std::vector<GxScriptedEvent> m_InputScript;
     size_t m_NextInput = 0;
@@ -173,6 +221,8 @@ private:
     bool m_RedrawOnChange = true;
     GxS64 m_NextChangeDelay = kGxChangesEveryFrame;
     GxS64 m_RestCount = 0;
+    // Last: it watches the scenario sequence, so it goes before the task tree.
+    std::unique_ptr<GxSeqAvgMainAutoplay> m_Autoplay;
 };
 
 namespace gx {

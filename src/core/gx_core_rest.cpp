@@ -17,7 +17,9 @@ constexpr GxS64 kRestSliceMicroseconds = 100'000;
 }  // namespace
 
 GxS64 GxCore::ComputeNextChangeDelay() const {
-    if (!m_RedrawOnChange || m_QuitAfterFrames > 0 || !m_TaskManage)
+    // Autoplay acts on the scenario after the frame, outside the tasks' own clocks, and runs
+    // on the virtual clock anyway: it never rests.
+    if (!m_RedrawOnChange || m_QuitAfterFrames > 0 || !m_TaskManage || m_Autoplay)
         return kGxChangesEveryFrame;
     GxTaskManage& tasks = *m_TaskManage;
     GxTaskBase* current = tasks.GetCurrentSequence();

@@ -63,6 +63,47 @@ bool LoadInputScript(const std::u16string& path, std::vector<GxScriptedEvent>& e
     return true;
 }
 
+GxAutoplaySettings AutoplaySettings(const GxEntryOptions& options) {
+    GxAutoplaySettings settings;
+    settings.choices = options.choices;
+    settings.screenshotEvery = options.screenshotEvery;
+    if (!options.shotsFolder.empty()) {
+        settings.shotsFolder = AbsolutePath(options.shotsFolder);
+        if (settings.shotsFolder.back() != u'/')
+            settings.shotsFolder += u'/';
+    }
+    settings.untilLabel = options.untilLabel;
+    settings.quickSaveEvery = options.quickSaveEvery;
+    settings.slotSaveEvery = options.slotSaveEvery;
+    return settings;
+}
+
+// Transcript lines go out at once: a run that is killed keeps what it printed.
+void PrintTranscriptLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// How the start and the autoplay run went, on stderr; false when either failed.
+bool ReportAuthorsRun(const GxCore& core, const GxEntryOptions& options) {
+    if (!core.GetStartFailure().empty()) {
+        ReportLine("cannot start: " + core.GetStartFailure());
+        return false;
+    }
+    if (!options.autoplay)
+        return true;
+    if (core.GetAutoplayState() == GxAutoplayDriver::State::Failed) {
+        ReportLine("autoplay stopped: " + core.GetAutoplayFailure());
+        return false;
+    }
+    if (core.HasAutoplayTimedOut()) {
+        ReportLine("autoplay stopped after " + std::to_string(options.maxSeconds) +
+                   " seconds of game time");
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace gx {
@@ -71,7 +112,8 @@ const char* EntryUsage() {
     return "usage: gxadv [--game DIR] [--headless] [--frames N] [--screenshot FILE.png]\n"
            "             [--input FILE] [--virtual-clock] [--label NAME | --load SAVE]\n"
            "             [--autoplay [--choices 1,2,...] [--screenshot-every N --shots DIR]\n"
-           "              [--until-label NAME] [--max-seconds S] [--quicksave-every N]] [--help]\n"
+           "              [--until-label NAME] [--max-seconds S] [--quicksave-every N]\n"
+           "              [--slotsave-every N]] [--check-saves DIR] [--help]\n"
            "  --game DIR   play the game in DIR (default: the current directory)\n"
            "  --headless   off-screen video, dummy audio, message boxes on stderr\n"
            "  --frames N   quit normally after N frames\n"
@@ -95,6 +137,8 @@ const char* EntryUsage() {
            "    --until-label NAME     stop once the script reaches label NAME\n"
            "    --max-seconds S        stop after S seconds of game time\n"
            "    --quicksave-every N    write the quick save after every Nth message\n"
+           "    --slotsave-every N     save to the next slot (1 to 80, then 1 again) after\n"
+           "                           every Nth message, as the save screen does\n"
            "  --check-saves DIR\n"
            "               only read every save and permanent.dat in DIR; exit 0 when all\n"
            "               are whole, 1 after naming each damaged one\n"
@@ -238,6 +282,10 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
             if (!positive(0x7FFFFFFF, number))
                 return false;
             options.quickSaveEvery = static_cast<GxS32>(number);
+        } else if (argument == "--slotsave-every") {
+            if (!positive(0x7FFFFFFF, number))
+                return false;
+            options.slotSaveEvery = static_cast<GxS32>(number);
         } else {
             error = "unknown option: " + argument;
             return false;
@@ -245,11 +293,12 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
     }
     const bool autoplayOnly = !options.choices.empty() || options.screenshotEvery > 0 ||
                               !options.shotsFolder.empty() || !options.untilLabel.empty() ||
-                              options.maxSeconds > 0 || options.quickSaveEvery > 0;
+                              options.maxSeconds > 0 || options.quickSaveEvery > 0 ||
+                              options.slotSaveEvery > 0;
     if (autoplayOnly && !options.autoplay) {
         error =
-            "--choices, --screenshot-every, --shots, --until-label, --max-seconds and "
-            "--quicksave-every need --autoplay";
+            "--choices, --screenshot-every, --shots, --until-label, --max-seconds, "
+            "--quicksave-every and --slotsave-every need --autoplay";
         return false;
     }
     if ((options.screenshotEvery > 0) != !options.shotsFolder.empty()) {
@@ -274,11 +323,7 @@ int RunSaveCheck(const std::u16string& folder) {
 }
 
 int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
-    if (options.autoplay || options.loadKind != GxEntryOptions::LoadKind::None) {
-        ReportLine("--autoplay and --load are not ready in this build");
-        return 2;
-    }
-    // The screenshot path is taken before the game folder becomes the current directory.
+    // Paths are taken before the game folder becomes the current directory.
     const std::u16string screenshot =
         options.screenshot.empty() ? std::u16string() : AbsolutePath(options.screenshot);
     if (!screenshot.empty() && !DirectoryExists(ParentFolder(screenshot))) {
@@ -286,6 +331,15 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
                    Utf16ToUtf8(ParentFolder(screenshot)) + " does not exist");
         return 1;
     }
+    GxAutoplaySettings autoplay = AutoplaySettings(options);
+    if (!autoplay.shotsFolder.empty() && !DirectoryExists(autoplay.shotsFolder) &&
+        !MakeDirectory(autoplay.shotsFolder)) {
+        ReportLine("cannot make the shots folder " + Utf16ToUtf8(autoplay.shotsFolder));
+        return 1;
+    }
+    const std::u16string saveFile = options.loadKind == GxEntryOptions::LoadKind::File
+                                        ? AbsolutePath(options.loadPath)
+                                        : std::u16string();
     std::vector<GxScriptedEvent> inputScript;
     if (!options.inputScript.empty() &&
         !LoadInputScript(AbsolutePath(options.inputScript), inputScript)) {
@@ -315,6 +369,14 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
         core->SetScreenshotPath(screenshot);
         core->SetInputScript(std::move(inputScript));
         core->SetStartLabel(options.label);
+        if (options.loadKind == GxEntryOptions::LoadKind::Quick)
+            core->SetStartSlot(0);
+        else if (options.loadKind == GxEntryOptions::LoadKind::Slot)
+            core->SetStartSlot(options.loadSlot);
+        else if (options.loadKind == GxEntryOptions::LoadKind::File)
+            core->SetStartSaveFile(saveFile);
+        if (options.autoplay)
+            core->SetAutoplay(std::move(autoplay), options.maxSeconds, PrintTranscriptLine);
         if (options.virtualClock)
             core->UseVirtualClock();
         if (core->Startup()) {
@@ -325,6 +387,8 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
                 exitCode = 1;
             }
             if (core->HasDeviceFault() || core->HasInputScriptFailed())
+                exitCode = 1;
+            if (!ReportAuthorsRun(*core, options))
                 exitCode = 1;
         } else {
             exitCode = 1;

@@ -33,6 +33,7 @@ struct GxEntryOptions {
     std::u16string untilLabel;
     GxS64 maxSeconds = 0;  // of game time; 0: no limit
     GxS32 quickSaveEvery = 0;
+    GxS32 slotSaveEvery = 0;  // messages between saves to slots 1, 2, ... 80, 1, ...
 
     // Only reads the saves and permanent.dat of this folder, then exits (0: all whole).
     std::u16string checkSaves;
@@ -52,9 +53,11 @@ int RunSaveCheck(const std::u16string& folder);
 
 // The process entry: file cache set-up, system.gxp, the core's start-up, main
 // loop and shutdown with `services`, then the file layer's release. 0 after a
-// normal run; non-zero (after one line on stderr or in the logs) when the game
-// folder, the screenshot's folder, the input script, the window system, start-up,
-// the graphics device, a scripted event or a screenshot failed.
+// normal run (with --autoplay: the scenario ended, reached its label or its time
+// limit); non-zero (after one line on stderr or in the logs) when the game folder,
+// the screenshot's folder, the input script, the window system, start-up, the
+// start asked for (label with autoplay, save), the graphics device, a scripted
+// event, a screenshot, an autoplay save or the script failed.
 int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services);
 
 }  // namespace gx

@@ -12,7 +12,7 @@ namespace {
 class FakeScene final : public GxAutoplayScene {
 public:
     struct Step {
-        enum Kind { Message, Choices, Label, Jump, End, Error } kind;
+        enum Kind { Message, Choices, Label, Jump, HoldForClick, End, Error } kind;
         std::u16string name;
         std::u16string text;
         std::vector<std::u16string> choiceTexts;
@@ -24,7 +24,7 @@ public:
     void SetObserver(SeqAvgMainObserver* observer) { m_Observer = observer; }
     // Runs the script until something waits, as the sequence's update does.
     void Run() {
-        while (m_Pos < m_Steps.size() && !m_Waiting && !m_Choosing && !m_Stopped) {
+        while (m_Pos < m_Steps.size() && !m_Waiting && !m_Choosing && !m_Held && !m_Stopped) {
             const Step& step = m_Steps[m_Pos];
             switch (step.kind) {
                 case Step::Message:
@@ -47,6 +47,9 @@ public:
                 case Step::Jump:
                     m_Pos = step.targets.front();
                     break;
+                case Step::HoldForClick:
+                    m_Held = true;
+                    break;
                 case Step::End:
                     m_Stopped = true;
                     m_Observer->OnScenarioEnded();
@@ -60,8 +63,15 @@ public:
     }
 
     bool CanAdvance() override { return m_Waiting; }
+    bool IsWaitingForClick() override { return m_Waiting && !m_Revealing; }
+    bool IsHeldForClick() override { return m_Held; }
     void Advance() override {
         ++advances;
+        if (m_Held) {
+            m_Held = false;
+            ++m_Pos;
+            return;
+        }
         if (m_Revealing) {
             m_Revealing = false;  // the first click shows the rest of the text
             return;
@@ -77,8 +87,14 @@ public:
         m_Pos = step.targets[static_cast<size_t>(index - 1)];
     }
     bool QuickSave() override {
+        keptBeforeTheWait += m_Revealing ? 1 : 0;
         quickSaves.push_back(m_Pos);
         return quickSaveWorks;
+    }
+    bool SlotSave(GxS32 slot) override {
+        keptBeforeTheWait += m_Revealing ? 1 : 0;
+        slotSaves.push_back({slot, m_Pos});
+        return true;
     }
     bool HasReachedLabel(const std::u16string& label) override {
         for (const std::u16string& reached : m_Reached) {
@@ -88,6 +104,7 @@ public:
         return false;
     }
     bool SaveScreenshot(const std::u16string& path) override {
+        keptBeforeTheWait += m_Revealing ? 1 : 0;
         shots.push_back(path);
         return true;
     }
@@ -96,7 +113,10 @@ public:
     int advances = 0;
     bool quickSaveWorks = true;
     std::vector<size_t> quickSaves;
+    std::vector<std::pair<GxS32, size_t>> slotSaves;  // slot, script position
     std::vector<std::u16string> shots;
+    // Saves and pictures taken while the message was still appearing.
+    int keptBeforeTheWait = 0;
 
 private:
     std::vector<Step> m_Steps;
@@ -105,6 +125,7 @@ private:
     bool m_Waiting = false;
     bool m_Revealing = false;
     bool m_Choosing = false;
+    bool m_Held = false;
     bool m_Stopped = false;
     std::vector<std::u16string> m_Reached;
 };
@@ -175,6 +196,16 @@ TEST(AutoplayTest, TakesTheListedChoicesAndStopsAtALabel) {
     EXPECT_EQ(stopped.lines.back(), "CHOICE\t2\t山へ");
 }
 
+TEST(AutoplayTest, AClickEndsAHoldThatWaitsWithoutAMessage) {
+    FakeScene scene({{Step::Message, u"", u"一行目", {}, {}},
+                     {Step::HoldForClick, u"", u"", {}, {}},
+                     {Step::Message, u"", u"二行目", {}, {}},
+                     {Step::End, u"", u"", {}, {}}});
+    const Play play = PlayStory(scene, {});
+    EXPECT_EQ(play.state, GxAutoplayDriver::State::Ended);
+    EXPECT_EQ(play.lines, (std::vector<std::string>{"MSG\t\t一行目", "MSG\t\t二行目"}));
+}
+
 TEST(AutoplayTest, AChoiceThatIsNotShownFailsTheRun) {
     FakeScene scene(TwoWayStory());
     GxAutoplaySettings settings;
@@ -199,14 +230,36 @@ TEST(AutoplayTest, QuickSavesAndScreenshotsFollowTheirMessageCounts) {
     settings.screenshotEvery = 2;
     settings.shotsFolder = u"shots/";
     PlayStory(scene, settings);
-    // Saved while each message waits, before it is advanced.
+    // Saved while each message waits, before it is advanced, with its whole text shown.
     EXPECT_EQ(scene.quickSaves, (std::vector<size_t>{0, 1, 3}));
     EXPECT_EQ(scene.shots, std::vector<std::u16string>{u"shots/shot-00002.png"});
+    EXPECT_EQ(scene.keptBeforeTheWait, 0);
 
     FakeScene failing(TwoWayStory());
     failing.quickSaveWorks = false;
     const Play play = PlayStory(failing, settings);
     EXPECT_EQ(play.state, GxAutoplayDriver::State::Failed);
+}
+
+TEST(AutoplayTest, SlotSavesTakeTheSlotsInTurnAndStartOverAfterTheLast) {
+    std::vector<Step> steps;
+    for (int i = 0; i < 81; ++i)
+        steps.push_back({Step::Message, u"", u"行", {}, {}});
+    steps.push_back({Step::End, u"", u"", {}, {}});
+    FakeScene scene(steps);
+    GxAutoplaySettings settings;
+    settings.slotSaveEvery = 1;
+    GxAutoplayDriver driver(settings, scene, [](const std::string&) {});
+    scene.SetObserver(&driver);
+    for (int pass = 0; pass < 1000 && !driver.IsFinished(); ++pass) {
+        scene.Run();
+        driver.Tick();
+    }
+    ASSERT_EQ(scene.slotSaves.size(), 81u);
+    EXPECT_EQ(scene.slotSaves[0], (std::pair<GxS32, size_t>{1, 0}));
+    EXPECT_EQ(scene.slotSaves[79], (std::pair<GxS32, size_t>{80, 79}));
+    EXPECT_EQ(scene.slotSaves[80], (std::pair<GxS32, size_t>{1, 80}));
+    EXPECT_EQ(scene.keptBeforeTheWait, 0);
 }
 
 TEST(AutoplayTest, PlainTextDropsMarkupAndKeepsRubyBases) {
