@@ -8,6 +8,7 @@
 #include "art_figures.h"
 #include "art_path.h"
 #include "art_rules.h"
+#include "art_showcase.h"
 #include "art_ui.h"
 #include "audio_effects.h"
 #include "audio_music.h"
@@ -49,6 +50,8 @@ void WriteDemoPictures(GxAssetOutput& out) {
     const GxArtCanvas title = PaintTitle();
     out.WritePicture("cg/bg/title.png", title, rgb);
     out.WritePicture("cg/ui/bg_title.png", title, rgb);  // the title screen's own background
+    out.WritePicture("cg/ui/title_lantern@8x1.png", PaintTitleLanternFrames(8), rgba);
+    out.WritePicture("cg/fx/spark.png", PaintSpark(), rgba);
     out.WritePicture("cg/bg/lighthouse.png", PaintHarbourNight(), rgb);
     out.WritePicture("cg/bg/riverside.png", PaintRiversideDusk(), rgb);
     out.WritePicture("cg/bg/cafe.png", PaintCafe(), rgb);
