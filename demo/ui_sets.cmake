@@ -77,6 +77,8 @@ ui_picture(ui_iconpool cg/ui/icon_voice.png icon_voice.png)
 foreach(button start load config extra exit)
   ui_button(ui_title cg/ui/title_${button} btn_title_${button} disabled:na)
 endforeach()
+# The lantern floating beside the title: eight frames, played by an animated panel.
+ui_picture(ui_title cg/ui/title_lantern@8x1.png title_lantern@8x1.png)
 
 # Thumbnails of the gallery and the replay list (the Thumbnail cells of db_cgmode, db_rpmode).
 ui_picture(th_cgmode cg/ui/th_ev01.png th_ev01.png)

@@ -55,6 +55,8 @@ bool gx::cmd::StandProject(GxCommandCall& call) {
     if (args.Present(5))
         stand->SetOrderZ(static_cast<GxF32>(args.Num(5)));
     stand->SetLocalTransitMode(CommandIntOr(args, 8, 1));
+    // A background change may have hidden the stand: whatever it shows now is seen.
+    stand->Show();
     return true;
 }
 

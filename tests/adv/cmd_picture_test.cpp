@@ -167,6 +167,7 @@ TEST_F(StandCommands, AStandHiddenByABackgroundChangeShowsAgainWhenItIsPlaced) {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"sp.lcg", u"*MAIN\n#bg(\"room\", 0)\n#sp.lcg(\"alice\", \"body\", \"L\")\n"},
         {u"stand", u"*MAIN\n#bg(\"room\", 0)\n#stand(\"alice\", \"L\")\nbody\n#endstand\n"},
+        {u"sp.lnc", u"*MAIN\n#bg(\"room\", 0)\n#sp.lnc(\"alice\", \"\", \"\", 0)\n"},
     };
     for (const auto& [name, script] : cases) {
         SCOPED_TRACE(gx::Utf16ToUtf8(name));

@@ -296,8 +296,15 @@ TEST_F(DemoContent, ExtrasAndConfigurationNameWhatTheGameHolds) {
         const DBBGMModeRow& row = *m_Database->bgmMode.GetRow(id);
         EXPECT_TRUE(gx::FileExists(u"bgms/" + row.FileName)) << "music row " << id;
     }
+    // Every character has a normal stand; a row without voices is a layer for effects, which
+    // shows nothing but its animation project.
     for (int id = 1; id <= m_Database->avgChar.GetMaxID(); ++id) {
         const DBAvgCharRow& row = *m_Database->avgChar.GetRow(id);
+        if (row.VoicePath.empty() || row.VoicePath == u"*") {
+            EXPECT_FALSE(Resolve(u"gnc/" + row.NCProjFileName, {u"", u".gnc"}).empty())
+                << U8(row.CharName) << " has no animation project";
+            continue;
+        }
         EXPECT_FALSE(Resolve(row.StandPath + u"normal", kPictureExtensions).empty())
             << U8(row.CharName) << " has no normal stand";
     }

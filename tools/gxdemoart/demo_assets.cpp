@@ -9,6 +9,7 @@
 #include "art_path.h"
 #include "art_rules.h"
 #include "art_save_screens.h"
+#include "art_showcase.h"
 #include "art_ui.h"
 #include "audio_effects.h"
 #include "audio_music.h"
@@ -88,6 +89,8 @@ void WriteDemoPictures(GxAssetOutput& out) {
     const GxArtCanvas title = PaintTitle();
     out.WritePicture("cg/bg/title.png", title, rgb);
     out.WritePicture("cg/ui/bg_title.png", title, rgb);  // the title screen's own background
+    out.WritePicture("cg/ui/title_lantern@8x1.png", PaintTitleLanternFrames(8), rgba);
+    out.WritePicture("cg/fx/spark.png", PaintSpark(), rgba);
     const GxArtCanvas harbour = PaintHarbourNight();
     out.WritePicture("cg/bg/lighthouse.png", harbour, rgb);
     out.WritePicture("cg/bg/riverside.png", PaintRiversideDusk(), rgb);

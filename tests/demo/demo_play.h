@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "graphics/gx_image.h"
+#include "support/temp_dir.h"
+
+namespace gxtest {
+
+// A rectangle of the 1024 x 768 screen, right and bottom excluded.
+struct ScreenRect {
+    int left, top, right, bottom;
+};
+
+// The built demo game, copied to a folder of its own and played headless on the virtual
+// clock with a scripted input; shots taken by the script are read back from that folder.
+class DemoPlay {
+public:
+    DemoPlay();
+    DemoPlay(const DemoPlay&) = delete;
+    DemoPlay& operator=(const DemoPlay&) = delete;
+
+    // Runs gxadv with `arguments` (such as "--label NAME") and the input script, in which
+    // "shot NAME.png" names a file of this folder. True when the game ran and exited with 0.
+    bool Play(const std::string& arguments, const std::string& input);
+    // A shot written by the last play (empty when missing or unreadable).
+    GxImage Shot(const std::string& name) const;
+    std::string ErrorLog() const;
+    std::string Stderr() const;
+    std::string Folder() const { return m_Game.Str() + "/"; }
+
+private:
+    TempDir m_Game, m_Runtime, m_Home;
+};
+
+// Pixels of `rect` whose red, green or blue differs by more than 8 between two shots.
+int ChangedPixels(const GxImage& a, const GxImage& b, const ScreenRect& rect);
+
+}  // namespace gxtest
