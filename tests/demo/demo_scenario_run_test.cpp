@@ -158,9 +158,13 @@ TEST(DemoGame, TheCafeShowsBothStandsOpaque) {
 
     const std::string at = game.Str() + "/";
     std::string input;
-    for (int ms = 1000; ms <= 49000; ms += 1000)
+    // The input is read in time order: each shot follows the click it comes after.
+    for (int ms = 1000; ms <= 49000; ms += 1000) {
         input += std::to_string(ms) + " click 512 400\n";
-    input += "40900 shot " + at + "cafe.png\n49900 shot " + at + "choice.png\n50500 quit\n";
+        if (ms == 40000)
+            input += "40900 shot " + at + "cafe.png\n";
+    }
+    input += "49900 shot " + at + "choice.png\n50500 quit\n";
     game.Write("input.txt", input);
     const std::string command = "exec \"$0\" --headless --virtual-clock --label HARBOUR --game \"" +
                                 game.Str() + "\" --input \"" + at + "input.txt\" 2>\"" + at +
