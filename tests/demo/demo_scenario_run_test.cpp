@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/gx_string.h"
@@ -18,6 +20,20 @@ GxImage ReadShot(const gxtest::TempDir& folder, const std::string& name) {
     std::string error;
     if (bytes.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                              bytes.size(), image, error)) {
+        return {};
+    }
+    return image;
+}
+
+GxImage ReadPicture(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string data = bytes.str();
+    GxImage image;
+    std::string error;
+    if (data.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(data.data()),
+                                            data.size(), image, error)) {
         return {};
     }
     return image;
@@ -99,6 +115,90 @@ TEST(DemoGame, TheFirstSceneShowsBackgroundStandNameAndMessage) {
     EXPECT_EQ(Pixel(narration, 45, 540), Pixel(street, 45, 540)) << "no name for narration";
     EXPECT_EQ(Pixel(narration, 800, 700), Pixel(speaking, 800, 700)) << "the same window";
     EXPECT_NE(Pixel(narration, 240, 300), Pixel(street, 240, 300)) << "Ren still stands";
+}
+
+// Both channels within `tolerance` of each other, red, green and blue.
+bool SameColour(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {16, 8, 0}) {
+        const int difference =
+            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (difference > tolerance || difference < -tolerance)
+            return false;
+    }
+    return true;
+}
+
+// The stand picture's colour tinted by a packed RGB colour, as the layer multiplies it.
+std::uint32_t Tinted(std::uint32_t picture, std::uint32_t tint) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+        const std::uint32_t channel = ((picture >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255;
+        out |= channel << shift;
+    }
+    return out;
+}
+
+// The café scene, reached by clicking through the street: once its fade-in is over, both stands
+// are drawn opaque, so their pixels are the stand pictures' own (Mio's tinted by her colour), not
+// mixed with the café's window behind them; so too under the choices that close the scene.
+TEST(DemoGame, TheCafeShowsBothStandsOpaque) {
+    const char* bin = std::getenv("GX_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::filesystem::path build = std::filesystem::path(bin).parent_path();
+    const std::filesystem::path built = build / "demo-game";
+    ASSERT_TRUE(std::filesystem::exists(built / "system.gxp"));
+    const GxImage ren = ReadPicture(build / "demo-art/cg/stand/ren_normal.png");
+    const GxImage mio = ReadPicture(build / "demo-art/cg/stand/mio_smile.png");
+    ASSERT_EQ(ren.height, 720);
+    ASSERT_EQ(mio.height, 720);
+    gxtest::TempDir game, runtime, home;
+    std::filesystem::copy(built, game.Path(), std::filesystem::copy_options::recursive);
+    setenv("XDG_RUNTIME_DIR", runtime.Str().c_str(), 1);
+    setenv("HOME", home.Str().c_str(), 1);
+
+    const std::string at = game.Str() + "/";
+    std::string input;
+    // The input is read in time order: each shot follows the click it comes after.
+    for (int ms = 1000; ms <= 49000; ms += 1000) {
+        input += std::to_string(ms) + " click 512 400\n";
+        if (ms == 40000)
+            input += "40900 shot " + at + "cafe.png\n";
+    }
+    input += "49900 shot " + at + "choice.png\n50500 quit\n";
+    game.Write("input.txt", input);
+    const std::string command = "exec \"$0\" --headless --virtual-clock --label HARBOUR --game \"" +
+                                game.Str() + "\" --input \"" + at + "input.txt\" 2>\"" + at +
+                                "stderr.txt\"";
+    gx::GxProcessId process = 0;
+    ASSERT_TRUE(gx::StartProcess(
+        {u"sh", u"-c", gx::Utf8ToUtf16(command), gx::Utf8ToUtf16(std::string(bin) + "/gxadv")},
+        process));
+    EXPECT_EQ(gx::WaitProcess(process), 0) << game.Read("stderr.txt");
+
+    // Ren stands on the left (x 0), Mio on the right (x 1024 - 480); both on the bottom line.
+    constexpr int kStandTop = 768 - 720, kMioLeft = 1024 - 480;
+    constexpr std::uint32_t kMioTint = 0xFFE8D0;
+    const struct {
+        const char* what;
+        const GxImage* picture;
+        int left, x, y;
+        std::uint32_t tint;
+    } points[] = {{"Ren's scarf", &ren, 0, 300, 450, 0xFFFFFF},
+                  {"Ren's coat", &ren, 0, 380, 480, 0xFFFFFF},
+                  {"Mio's kimono", &mio, kMioLeft, 700, 450, kMioTint},
+                  {"Mio's sleeve", &mio, kMioLeft, 900, 480, kMioTint}};
+    for (const char* name : {"cafe.png", "choice.png"}) {
+        const GxImage shot = ReadShot(game, name);
+        ASSERT_EQ(shot.width, 1024) << name;
+        for (const auto& point : points) {
+            const std::uint32_t picture =
+                Pixel(*point.picture, point.x - point.left, point.y - kStandTop);
+            ASSERT_EQ(picture >> 24, 0xFFu) << point.what << " is opaque in its picture";
+            EXPECT_TRUE(SameColour(Pixel(shot, point.x, point.y), Tinted(picture, point.tint), 2))
+                << name << ": " << point.what << std::hex << " drawn 0x"
+                << Pixel(shot, point.x, point.y) << ", picture 0x" << Tinted(picture, point.tint);
+        }
+    }
 }
 
 }  // namespace
