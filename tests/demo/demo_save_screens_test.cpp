@@ -123,7 +123,7 @@ bool MakeSlotSaves(gxtest::DemoPlay& game, int seconds) {
 TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots) {
     gxtest::DemoPlay game;
     const fs::path saves = fs::path(game.Folder()) / "Lanternfall_SAVE";
-    ASSERT_TRUE(MakeSlotSaves(game, 120)) << game.Stderr();
+    ASSERT_TRUE(MakeSlotSaves(game, 8)) << game.Stderr();
     constexpr int kFirstSlot = 17;
     for (int slot = 1; slot < kFirstSlot + kSlotsPerPage; ++slot) {
         ASSERT_TRUE(fs::exists(saves / SlotFile("gamedata%03d.gd", slot))) << "slot " << slot;
@@ -143,7 +143,10 @@ TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots)
                               std::to_string(PageButtonX(10)) + " " + std::to_string(kPageButtonY) +
                               "\n9000 shot page10.png\n9500 quit\n";
     ASSERT_TRUE(game.Play("", input)) << game.Stderr();
-    EXPECT_EQ(game.ErrorLog(), "");
+    // The damaged save is named in the log once, not at every frame the page is drawn.
+    const std::string log = game.ErrorLog();
+    EXPECT_NE(log, "");
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
     const GxImage page3 = game.Shot("page3.png");
     const GxImage page10 = game.Shot("page10.png");
     for (const GxImage* shot : {&page3, &page10}) {
@@ -168,6 +171,25 @@ TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots)
             EXPECT_EQ(changed, 0) << "the damaged save's plate is off";
         else
             EXPECT_GT(changed, 0) << "the plate is on";
+    }
+
+    // From the story, loaded from slot 18, SAVE in the message window opens the save screen;
+    // on its third page every plate is on, the damaged slot's too, as any slot can be written.
+    const std::string saveInput =
+        "3000 click 384 734\n4500 click " + std::to_string(PageButtonX(3)) + " " +
+        std::to_string(kPageButtonY) + "\n6000 shot save3.png\n6500 quit\n";
+    ASSERT_TRUE(game.Play("--load 18", saveInput)) << game.Stderr();
+    const GxImage save3 = game.Shot("save3.png");
+    ASSERT_EQ(save3.width, 1024);
+    for (int index = 0; index < kSlotsPerPage; ++index) {
+        SCOPED_TRACE("slot " + std::to_string(kFirstSlot + index));
+        EXPECT_EQ(gxtest::ChangedPixels(save3, page3, ThumbnailRect(index)), 0)
+            << "the same thumbnail";
+        const int changed = gxtest::ChangedPixels(save3, page3, PlateStrip(index));
+        if (index == kDamaged)
+            EXPECT_GT(changed, 0) << "on here, off on the load screen";
+        else
+            EXPECT_EQ(changed, 0) << "on on both screens";
     }
 }
 
