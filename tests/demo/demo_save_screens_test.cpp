@@ -51,6 +51,12 @@ gxtest::ScreenRect PlateStrip(int index) {
     return {plate.left + 170, plate.top + 92, plate.left + 400, plate.top + 112};
 }
 
+// Where "tip_new" (36 x 18) stands on a plate, clear of the date line.
+gxtest::ScreenRect NewMarkRect(int index) {
+    const PlateAt plate = Plate(index);
+    return {plate.left + 406, plate.top + 11, plate.left + 442, plate.top + 29};
+}
+
 std::string SlotFile(const char* format, int slot) {
     char name[32];
     std::snprintf(name, sizeof name, format, slot);
@@ -130,18 +136,27 @@ TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots)
         ASSERT_TRUE(fs::exists(saves / SlotFile("thumb%03d.png", slot))) << "slot " << slot;
     }
     ASSERT_FALSE(fs::exists(saves / SlotFile("gamedata%03d.gd", 73))) << "the last page is empty";
+    int newest = 0;
+    while (fs::exists(saves / SlotFile("gamedata%03d.gd", newest + 1)))
+        ++newest;
+    ASSERT_GE(newest, kFirstSlot + kSlotsPerPage) << "the newest save is on a later page";
+    const int newestPage = (newest - 1) / kSlotsPerPage + 1;
+    const int newestIndex = (newest - 1) % kSlotsPerPage;
 
     // The third plate of the page holds a save cut short.
     constexpr int kDamaged = 2;
     fs::resize_file(saves / SlotFile("gamedata%03d.gd", kFirstSlot + kDamaged), 10);
 
-    // A click ends the opening movie; LOAD on the title; page 3, then page 10. The pointer rests
-    // on the page button, away from the plates.
-    const std::string input = "1500 click 512 300\n4000 click 512 514\n5500 click " +
-                              std::to_string(PageButtonX(3)) + " " + std::to_string(kPageButtonY) +
-                              "\n7000 shot page3.png\n7500 click " +
-                              std::to_string(PageButtonX(10)) + " " + std::to_string(kPageButtonY) +
-                              "\n9000 shot page10.png\n9500 quit\n";
+    // A click ends the opening movie; LOAD on the title; page 3, the newest save's page, then
+    // page 10. The pointer rests on the page button, away from the plates.
+    const auto pageClick = [](int ms, int page) {
+        return std::to_string(ms) + " click " + std::to_string(PageButtonX(page)) + " " +
+               std::to_string(kPageButtonY) + "\n";
+    };
+    const std::string input = "1500 click 512 300\n4000 click 512 514\n" + pageClick(5500, 3) +
+                              "7000 shot page3.png\n" + pageClick(7500, newestPage) +
+                              "9000 shot newest.png\n" + pageClick(9500, 10) +
+                              "11000 shot page10.png\n11500 quit\n";
     ASSERT_TRUE(game.Play("", input)) << game.Stderr();
     // The damaged save is named in the log once, not at every frame the page is drawn.
     const std::string log = game.ErrorLog();
@@ -171,6 +186,20 @@ TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots)
             EXPECT_EQ(changed, 0) << "the damaged save's plate is off";
         else
             EXPECT_GT(changed, 0) << "the plate is on";
+    }
+
+    // "tip_new" marks the newest save's plate at its top right, and no other.
+    const GxImage newestShot = game.Shot("newest.png");
+    ASSERT_EQ(newestShot.width, 1024);
+    for (int index = 0; index <= newestIndex; ++index) {
+        if (index == kDamaged)
+            continue;
+        SCOPED_TRACE("slot " + std::to_string((newestPage - 1) * kSlotsPerPage + index + 1));
+        const int changed = gxtest::ChangedPixels(newestShot, page3, NewMarkRect(index));
+        if (index == newestIndex)
+            EXPECT_GT(changed, 0) << "the mark";
+        else
+            EXPECT_EQ(changed, 0) << "no mark";
     }
 
     // From the story, loaded from slot 18, SAVE in the message window opens the save screen;
