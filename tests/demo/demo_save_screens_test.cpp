@@ -206,7 +206,9 @@ TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots)
     // on its third page every plate is on, the damaged slot's too, as any slot can be written.
     const std::string saveInput =
         "3000 click 384 734\n4500 click " + std::to_string(PageButtonX(3)) + " " +
-        std::to_string(kPageButtonY) + "\n6000 shot save3.png\n6500 quit\n";
+        std::to_string(kPageButtonY) + "\n6000 shot save3.png\n6500 click 300 470\n" +
+        "7500 click 425 317\n8500 move " + std::to_string(PageButtonX(3)) + " " +
+        std::to_string(kPageButtonY) + "\n9500 shot saved.png\n10000 quit\n";
     ASSERT_TRUE(game.Play("--load 18", saveInput)) << game.Stderr();
     const GxImage save3 = game.Shot("save3.png");
     ASSERT_EQ(save3.width, 1024);
@@ -220,6 +222,23 @@ TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots)
         else
             EXPECT_EQ(changed, 0) << "on on both screens";
     }
+
+    // Its damaged slot chosen and YES confirmed, the game is written there: the slot shows its
+    // new picture and date, and the new mark moves to it.
+    const GxImage saved = game.Shot("saved.png");
+    ASSERT_EQ(saved.width, 1024);
+    const GxImage rewritten = ReadPicture(saves / SlotFile("thumb%03d.png", kFirstSlot + kDamaged));
+    ASSERT_EQ(rewritten.width, kThumbWidth);
+    const gxtest::ScreenRect well = ThumbnailRect(kDamaged);
+    EXPECT_EQ(PixelsUnlike(saved, well.left, well.top, rewritten), 0) << "its new picture";
+    EXPECT_GT(gxtest::ChangedPixels(saved, save3, well), 0) << "not the old picture";
+    const PlateAt plate = Plate(kDamaged);
+    EXPECT_GT(
+        gxtest::ChangedPixels(saved, save3,
+                              {plate.left + 164, plate.top + 14, plate.left + 400, plate.top + 40}),
+        0)
+        << "its date line";
+    EXPECT_GT(gxtest::ChangedPixels(saved, save3, NewMarkRect(kDamaged)), 0) << "the mark";
 }
 
 }  // namespace
