@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "base/gx_string.h"
 #include "demo_play.h"
@@ -19,9 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The load screen as the layout places it: the page buttons (44 x 36) from (40, 88) every 48
-// pixels, the plates (450 x 120) in two columns from (40, 140) and (524, 140) every 131 pixels,
-// each plate's thumbnail well (an eighth of the screen, 128 x 96) 12 pixels right and 10 down.
+// The save and load screens as the layout places them: the page buttons (44 x 36) from (40, 88)
+// every 48 pixels, the plates (450 x 120) in two columns from (40, 140) and (524, 140) every 131
+// pixels, each plate's thumbnail well (an eighth of the screen, 128 x 96) 12 pixels right and 10
+// down.
 constexpr int kSlotsPerPage = 8;
 constexpr int kThumbWidth = 128, kThumbHeight = 96;
 
@@ -123,10 +123,11 @@ bool MakeSlotSaves(gxtest::DemoPlay& game, int seconds) {
     return gx::WaitProcess(process) == 0;
 }
 
-// The load screen after the story has saved to the first slots: its third page shows slots 17
-// to 24 with their thumbnails, a slot whose game is damaged keeps its picture but its plate is
-// off, and so are the plates of the empty slots on the last page.
-TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots) {
+// The save and load screens after the story has saved to the first slots: the load screen's
+// third page shows slots 17 to 24 with their thumbnails, a slot whose game is damaged keeps its
+// picture but its plate is off, and so are the plates of the empty slots on the last page; the
+// save screen shows the same page with every plate on and writes a game over the damaged one.
+TEST(DemoGame, SaveAndLoadScreensShowTheSlotsTheStorySaved) {
     gxtest::DemoPlay game;
     const fs::path saves = fs::path(game.Folder()) / "Lanternfall_SAVE";
     ASSERT_TRUE(MakeSlotSaves(game, 8)) << game.Stderr();
@@ -158,7 +159,7 @@ TEST(DemoGame, LoadScreenShowsTheThumbnailsOfItsPageAndEnablesOnlyLoadableSlots)
                               "9000 shot newest.png\n" + pageClick(9500, 10) +
                               "11000 shot page10.png\n11500 quit\n";
     ASSERT_TRUE(game.Play("", input)) << game.Stderr();
-    // The damaged save is named in the log once, not at every frame the page is drawn.
+    // The damaged save is reported in the log once, not at every frame the page is drawn.
     const std::string log = game.ErrorLog();
     EXPECT_NE(log, "");
     EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
