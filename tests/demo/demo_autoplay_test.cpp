@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/gx_string.h"
+#include "demo_play.h"
 #include "demo_script_scan.h"
 #include "graphics/gx_image.h"
 #include "platform/gx_process.h"
@@ -19,6 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gxtest::BrightPixels;
+using gxtest::Pixel;
+using gxtest::ReadPicture;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -26,36 +30,6 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-GxImage ReadShot(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    GxImage image;
-    std::string error;
-    if (bytes.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size(), image, error)) {
-        return {};
-    }
-    return image;
-}
-
-std::uint32_t Pixel(const GxImage& image, int x, int y) {
-    return image
-        .pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
-}
-
-// Pixels of the rectangle whose red, green and blue are all above 0xC0 (white letters).
-int BrightPixels(const GxImage& image, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t p = Pixel(image, x, y);
-            if (((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0)
-                ++count;
-        }
-    }
-    return count;
 }
 
 // The story as the scripts write it: its first text line (the harbour, where MAIN leads) and
@@ -135,7 +109,7 @@ TEST(DemoGame, AutoplayPlaysTheStoryToItsEndWithPicturesOfItsMessages) {
     auto shotOf = [&](size_t message) {
         char name[32];
         std::snprintf(name, sizeof name, "shot-%05zu.png", message);
-        return ReadShot(game.Path() / "shots" / name);
+        return ReadPicture(game.Path() / "shots" / name);
     };
     EXPECT_EQ(shotOf(messages.size()).width, 1024) << "a picture of the last message";
     const GxImage narration = shotOf(1);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "base/gx_string.h"
 #include "platform/gx_process.h"
@@ -49,7 +51,12 @@ bool DemoPlay::Play(const std::string& arguments, const std::string& input) {
 }
 
 GxImage DemoPlay::Shot(const std::string& name) const {
-    const std::string bytes = m_Game.Read(name);
+    return ReadPicture(m_Game.Path() / name);
+}
+
+GxImage ReadPicture(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     GxImage image;
     std::string error;
     if (bytes.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -57,6 +64,23 @@ GxImage DemoPlay::Shot(const std::string& name) const {
         return {};
     }
     return image;
+}
+
+std::uint32_t Pixel(const GxImage& image, int x, int y) {
+    return image
+        .pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+}
+
+int BrightPixels(const GxImage& image, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t p = Pixel(image, x, y);
+            if (Channel(p, 16) > 0xC0 && Channel(p, 8) > 0xC0 && Channel(p, 0) > 0xC0)
+                ++count;
+        }
+    }
+    return count;
 }
 
 std::string DemoPlay::ErrorLog() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "graphics/gx_image.h"
@@ -32,6 +34,13 @@ public:
 private:
     TempDir m_Game, m_Runtime, m_Home;
 };
+
+// A PNG file decoded (empty when missing or unreadable).
+GxImage ReadPicture(const std::filesystem::path& file);
+std::uint32_t Pixel(const GxImage& image, int x, int y);
+// Pixels of the rectangle (right and bottom excluded) whose red, green and blue are all above
+// 0xC0: white letters.
+int BrightPixels(const GxImage& image, int left, int top, int right, int bottom);
 
 // Pixels of `rect` whose red, green or blue differs by more than 8 between two shots.
 int ChangedPixels(const GxImage& a, const GxImage& b, const ScreenRect& rect);

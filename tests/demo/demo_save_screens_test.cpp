@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gxtest::ReadPicture;
 
 // The save and load screens as the layout places them: the page buttons (44 x 36) from (40, 88)
 // every 48 pixels, the plates (450 x 120) in two columns from (40, 140) and (524, 140) every 131
@@ -86,18 +87,6 @@ int PixelsUnlike(const GxImage& shot, int left, int top, const GxImage& picture)
         }
     }
     return unlike;
-}
-
-GxImage ReadPicture(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    GxImage image;
-    std::string error;
-    if (bytes.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size(), image, error)) {
-        return {};
-    }
-    return image;
 }
 
 // Plays the story by itself in `game` with a save to the next slot after every message, for

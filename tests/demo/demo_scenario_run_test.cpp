@@ -8,54 +8,16 @@
 #include <string>
 
 #include "base/gx_string.h"
+#include "demo_play.h"
 #include "graphics/gx_image.h"
 #include "platform/gx_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-GxImage ReadShot(const gxtest::TempDir& folder, const std::string& name) {
-    const std::string bytes = folder.Read(name);
-    GxImage image;
-    std::string error;
-    if (bytes.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size(), image, error)) {
-        return {};
-    }
-    return image;
-}
-
-GxImage ReadPicture(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    const std::string data = bytes.str();
-    GxImage image;
-    std::string error;
-    if (data.empty() || !gx::DecodePngImage(reinterpret_cast<const std::uint8_t*>(data.data()),
-                                            data.size(), image, error)) {
-        return {};
-    }
-    return image;
-}
-
-std::uint32_t Pixel(const GxImage& image, int x, int y) {
-    return image
-        .pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
-}
-
-// Pixels of the rectangle whose red, green and blue are all above 0xC0 (white letters).
-int BrightPixels(const GxImage& image, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t p = Pixel(image, x, y);
-            if (((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0)
-                ++count;
-        }
-    }
-    return count;
-}
+using gxtest::BrightPixels;
+using gxtest::Pixel;
+using gxtest::ReadPicture;
 
 // The story's first scene played headless from its label by scripted clicks. The street comes
 // in with a fade, Ren's stand is placed on the left (x 0, 480 x 720), his lines carry his name
@@ -93,9 +55,9 @@ TEST(DemoGame, TheFirstSceneShowsBackgroundStandNameAndMessage) {
     EXPECT_FALSE(std::filesystem::exists(game.Path() / "Lanternfall_SAVE" / "error.log"))
         << "error.log was written";
 
-    const GxImage street = ReadShot(game, "street.png");
-    const GxImage speaking = ReadShot(game, "speaking.png");
-    const GxImage narration = ReadShot(game, "narration.png");
+    const GxImage street = ReadPicture(game.Path() / "street.png");
+    const GxImage speaking = ReadPicture(game.Path() / "speaking.png");
+    const GxImage narration = ReadPicture(game.Path() / "narration.png");
     for (const GxImage* shot : {&street, &speaking, &narration}) {
         ASSERT_EQ(shot->width, 1024);
         ASSERT_EQ(shot->height, 768);
@@ -188,7 +150,7 @@ TEST(DemoGame, TheCafeShowsBothStandsOpaque) {
                   {"Mio's kimono", &mio, kMioLeft, 700, 450, kMioTint},
                   {"Mio's sleeve", &mio, kMioLeft, 900, 480, kMioTint}};
     for (const char* name : {"cafe.png", "choice.png"}) {
-        const GxImage shot = ReadShot(game, name);
+        const GxImage shot = ReadPicture(game.Path() / name);
         ASSERT_EQ(shot.width, 1024) << name;
         for (const auto& point : points) {
             const std::uint32_t picture =
