@@ -32,24 +32,39 @@
         "talks to the operating system directly: go through src/platform or " \
         "src/file")]]
 
+// The C library functions the standard library also offers in namespace std. Declared again
+// there too: a compiler may resolve std::getenv to the declaration its using-declaration saw,
+// which is not yet deprecated.
+#define GX_FORBIDDEN_STD_CALLS                                        \
+    GX_FORBIDDEN_CALL FILE* fopen(const char*, const char*);          \
+    GX_FORBIDDEN_CALL FILE* freopen(const char*, const char*, FILE*); \
+    GX_FORBIDDEN_CALL FILE* tmpfile();                                \
+    GX_FORBIDDEN_CALL int remove(const char*) noexcept;               \
+    GX_FORBIDDEN_CALL int rename(const char*, const char*) noexcept;  \
+    GX_FORBIDDEN_CALL int system(const char*);                        \
+    GX_FORBIDDEN_CALL char* getenv(const char*) noexcept;             \
+    GX_FORBIDDEN_CALL time_t time(time_t*) noexcept;                  \
+    GX_FORBIDDEN_CALL struct tm* localtime(const time_t*) noexcept;   \
+    GX_FORBIDDEN_CALL struct tm* gmtime(const time_t*) noexcept;
+
 extern "C" {
-GX_FORBIDDEN_CALL FILE* fopen(const char*, const char*);
-GX_FORBIDDEN_CALL FILE* freopen(const char*, const char*, FILE*);
+GX_FORBIDDEN_STD_CALLS
+}
+
+namespace std {
+extern "C" {
+GX_FORBIDDEN_STD_CALLS
+}
+}  // namespace std
+
+extern "C" {
 GX_FORBIDDEN_CALL FILE* fdopen(int, const char*) noexcept;
 GX_FORBIDDEN_CALL FILE* popen(const char*, const char*);
-GX_FORBIDDEN_CALL FILE* tmpfile();
-GX_FORBIDDEN_CALL int remove(const char*) noexcept;
-GX_FORBIDDEN_CALL int rename(const char*, const char*) noexcept;
-GX_FORBIDDEN_CALL int system(const char*);
-GX_FORBIDDEN_CALL char* getenv(const char*) noexcept;
 GX_FORBIDDEN_CALL char* secure_getenv(const char*) noexcept;
 GX_FORBIDDEN_CALL int setenv(const char*, const char*, int) noexcept;
 GX_FORBIDDEN_CALL int unsetenv(const char*) noexcept;
 GX_FORBIDDEN_CALL int putenv(char*) noexcept;
-GX_FORBIDDEN_CALL time_t time(time_t*) noexcept;
-GX_FORBIDDEN_CALL struct tm* localtime(const time_t*) noexcept;
 GX_FORBIDDEN_CALL struct tm* localtime_r(const time_t*, struct tm*) noexcept;
-GX_FORBIDDEN_CALL struct tm* gmtime(const time_t*) noexcept;
 GX_FORBIDDEN_CALL int open(const char*, int, ...);
 GX_FORBIDDEN_CALL int openat(int, const char*, int, ...);
 GX_FORBIDDEN_CALL int creat(const char*, mode_t);

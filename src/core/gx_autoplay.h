@@ -92,7 +92,6 @@ private:
     std::vector<std::u16string> m_ChoiceTexts;
     std::vector<GxS32> m_ChoiceIndexes;
     GxS32 m_ChoicePending = 0;
-    GxS32 m_ShotNumber = 0;
 };
 
 namespace gx {

@@ -16,8 +16,6 @@ GxFrontEndHost& Host() {
 constexpr GxU32 kMusicFadeIn = 500;
 constexpr GxU32 kMusicStopFade = 1000;
 constexpr GxU32 kSystemSoundPriority = 0;
-constexpr GxU32 kAmbientChannel = 2;
-constexpr GxU32 kFirstSoundEffectChannel = 4;
 constexpr GxU32 kFirstVoiceChannel = 8;
 constexpr GxU32 kChannelsPerGroup = 4;
 
