@@ -16,6 +16,7 @@
 #include "core/gx_core.h"
 #include "file/gx_file.h"
 #include "platform/gx_platform.h"
+#include "sound/gx_sound_manager.h"
 #include "task/gx_task_manage.h"
 #include "ui/gx_task_ui_base.h"
 #include "ui/gx_task_ui_message_window.h"
@@ -128,7 +129,9 @@ bool ReachClickWait(GxCore& core) {
         std::chrono::seconds(60));
 }
 
-enum Scene { kTitle, kClickWait, kClickWaitIconStill };
+// kClickWaitSilent: the still click wait with its music and ambient stopped, so what is left
+// is the engine's own rest: the scene's music and waves otherwise cost their decoding and mixing.
+enum Scene { kTitle, kClickWait, kClickWaitIconStill, kClickWaitSilent };
 
 // Range 0: the scene; range 1: 0 redraw on change, 1 drawn every frame (what a transition
 // costs on the same screen).
@@ -145,13 +148,22 @@ void BM_WaitingForAClick(benchmark::State& state) {
     if (!reached) {
         state.SkipWithError("the scene was not reached");
     } else {
-        if (scene == kClickWaitIconStill) {
+        if (scene == kClickWaitIconStill || scene == kClickWaitSilent) {
             if (GxTaskUIBase* icon =
                     core->GetScenarioSequence()->FindMessageWindowWidget(u"icon_wait"))
                 icon->SetAnimeSpeed(0);
         }
+        if (scene == kClickWaitSilent) {
+            for (GxU32 channel = 0; gx::StopStreamNow(channel); ++channel) {
+            }
+            gx::StopAllOneShots();
+        }
         core->SetRedrawOnChange(!everyFrame);
         core->RequestRedraw();
+        // The frame asked for above, and the settling after the changes, stay out of the figures.
+        const auto settleStart = Clock::now();
+        while (Clock::now() - settleStart < std::chrono::milliseconds(500))
+            core->RunPass();
         double cpuTotal = 0;
         double wallTotal = 0;
         GxS64 frames = 0;
@@ -173,7 +185,7 @@ void BM_WaitingForAClick(benchmark::State& state) {
     StopDemo(core);
 }
 BENCHMARK(BM_WaitingForAClick)
-    ->ArgsProduct({{kTitle, kClickWait, kClickWaitIconStill}, {0, 1}})
+    ->ArgsProduct({{kTitle, kClickWait, kClickWaitIconStill, kClickWaitSilent}, {0, 1}})
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

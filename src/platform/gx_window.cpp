@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "base/gx_log.h"
@@ -191,6 +193,30 @@ void GatherEvents() {
         TranslateEvent(event);
 }
 
+// The offscreen and dummy video drivers cannot wait for an event: SDL then polls every
+// millisecond, a few percent of a core while the game rests. Only events other threads push
+// reach them, so sleeping in steps of about a frame serves them as well at a fraction of it.
+bool VideoDriverWaitsForEvents() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+constexpr Uint32 kPolledWaitStepMilliseconds = 20;
+
+bool WaitByPolling(std::uint32_t timeoutMilliseconds) {
+    const Uint64 deadline = SDL_GetTicks64() + timeoutMilliseconds;
+    for (;;) {
+        GatherEvents();
+        if (!g_Queue.empty())
+            return true;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= deadline)
+            return false;
+        SDL_Delay(
+            static_cast<Uint32>(std::min<Uint64>(deadline - now, kPolledWaitStepMilliseconds)));
+    }
+}
+
 }  // namespace
 
 namespace gx {
@@ -330,6 +356,8 @@ bool WaitForMessage(std::uint32_t timeoutMilliseconds) {
     GatherEvents();
     if (!g_Queue.empty())
         return true;
+    if (!VideoDriverWaitsForEvents())
+        return WaitByPolling(timeoutMilliseconds);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMilliseconds))) {
         TranslateEvent(event);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "platform/gx_message_box.h"
 #include "platform/gx_platform.h"
 #include "platform/gx_window.h"
@@ -145,6 +147,23 @@ TEST_F(WindowTest, WindowEventsAndPostedMessages) {
     EXPECT_FALSE(gx::GetMessage(message));
     EXPECT_EQ(message.message, WM_QUIT);
     EXPECT_EQ(message.wParam, 3u);
+}
+
+// Headless drivers cannot wait for an event themselves; the wait still ends when another thread
+// pushes one, and ends empty-handed when its time is up.
+TEST_F(WindowTest, AWaitEndsWithAnEventFromAnotherThreadOrItsTime) {
+    EXPECT_FALSE(gx::WaitForMessage(30));
+    std::thread pusher([] {
+        SDL_Delay(50);
+        SDL_Event event = Key(SDL_KEYDOWN, SDLK_a);
+        SDL_PushEvent(&event);
+    });
+    const bool woken = gx::WaitForMessage(60'000);
+    pusher.join();
+    ASSERT_TRUE(woken);
+    GxMessage message;
+    ASSERT_TRUE(gx::GetMessage(message));
+    EXPECT_EQ(message.message, WM_KEYDOWN);
 }
 
 TEST_F(WindowTest, MessageBoxGoesToStderrWhenHeadless) {
