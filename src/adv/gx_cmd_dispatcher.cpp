@@ -28,6 +28,8 @@ const std::pair<std::u16string_view, GxCommandHandler> kCommands[] = {
     {u"sp.shake", StandShake},
     {u"sp.shake_end", StandShakeEnd},
     {u"sp.wa", StandWait},
+    {u"sp.sub", StandSubLayer},
+    {u"sp.lis", LayerImageSet},
     {u"fin", FadeIn},
     {u"fout", FadeOut},
     {u"flash", Flash},

@@ -13,6 +13,7 @@ std::span<const std::u16string_view> ExtensionsOf(GxCommandFileKind kind) {
     static constexpr std::array<std::u16string_view, 2> kSound = {u".ogg", u".wav"};
     static constexpr std::array<std::u16string_view, 2> kMovie = {u".mpg", u".avi"};
     static constexpr std::array<std::u16string_view, 1> kProject = {u".gnc"};
+    static constexpr std::array<std::u16string_view, 1> kImageSet = {u".gis"};
     switch (kind) {
         case GxCommandFileKind::Picture:
             return kPicture;
@@ -22,6 +23,8 @@ std::span<const std::u16string_view> ExtensionsOf(GxCommandFileKind kind) {
             return kMovie;
         case GxCommandFileKind::Project:
             return kProject;
+        case GxCommandFileKind::ImageSet:
+            return kImageSet;
     }
     return {};
 }

@@ -6,7 +6,7 @@
 #include "adv/gx_cmd_context.h"
 
 // The kinds of file a command names, each with the extensions tried after the name itself.
-enum class GxCommandFileKind { Picture, Sound, Movie, Project };
+enum class GxCommandFileKind { Picture, Sound, Movie, Project, ImageSet };
 
 namespace gx {
 // The path itself when it exists, else the path with the first of its kind's extensions that

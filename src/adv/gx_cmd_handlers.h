@@ -18,6 +18,9 @@ bool StandBlend(GxCommandCall& call);
 bool StandShake(GxCommandCall& call);
 bool StandShakeEnd(GxCommandCall& call);
 bool StandWait(GxCommandCall& call);
+// Our own: a picture over part of a stand, and one frame of an image set on any layer.
+bool StandSubLayer(GxCommandCall& call);
+bool LayerImageSet(GxCommandCall& call);
 // Screen effects.
 bool FadeIn(GxCommandCall& call);
 bool FadeOut(GxCommandCall& call);

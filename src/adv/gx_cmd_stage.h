@@ -22,6 +22,9 @@ public:
     // The stand layer of a character by its local name; null when there is none.
     virtual GxTaskLayer* FindStandLayer(const GxString& name) = 0;
     virtual std::vector<GxTaskLayer*> GetStandLayers() = 0;
+    // Any layer a script names: a name beginning with "$" is a layer's task name (such as
+    // "$BGLAYER:SeqAvgMain"), any other a stand's local name; null when there is none.
+    virtual GxTaskLayer* FindLayer(const GxString& name) = 0;
 
     virtual void CaptureScreen() = 0;
     // `rule` empty: a blank rule; `time` in milliseconds.

@@ -23,6 +23,7 @@ public:
     GxTaskLayer* FindStandLayer(const GxString& name) override {
         return name.starts_with(u'$') ? nullptr : m_Sequence.FindLayer(name);
     }
+    GxTaskLayer* FindLayer(const GxString& name) override { return m_Sequence.FindLayer(name); }
     std::vector<GxTaskLayer*> GetStandLayers() override {
         std::vector<GxTaskLayer*> stands;
         if (GxTaskFolder* folder = m_Sequence.GetStandFolder()) {

@@ -11,15 +11,9 @@
 #include "adv/gx_task_layer.h"
 #include "db/gx_db_tables.h"
 
-namespace {
-
-// Which arguments of a loading command place the stand.
-struct PlacementArgs {
-    int x, y, zOrder, moveMode, transitMode;
-};
-
-void PlaceStand(GxCommandCall& call, GxTaskLayer& stand, const PlacementArgs& placement,
-                double previousX, double width, double height, GxS32 time) {
+void gx::PlaceCommandStand(GxCommandCall& call, GxTaskLayer& stand,
+                           const GxStandPlacementArgs& placement, double previousX, double width,
+                           double height, GxS32 time) {
     GxRillArgs& args = call.args;
     const GxVector4 position = stand.GetPosition();
     const GxVector4 target{static_cast<GxF32>(gx::PlaceStandX(args[placement.x], previousX, width)),
@@ -38,8 +32,6 @@ void PlaceStand(GxCommandCall& call, GxTaskLayer& stand, const PlacementArgs& pl
     // A background change may have hidden the stand: whatever it shows now is seen.
     stand.Show();
 }
-
-}  // namespace
 
 GxTaskLayer* gx::FindCommandStand(GxCommandCall& call, GxStandMessage message) {
     const std::u16string name = call.args.Str(0);
@@ -92,7 +84,7 @@ bool gx::cmd::StandPicture(GxCommandCall& call) {
     } else {
         stand->ClearContent(time);
     }
-    PlaceStand(call, *stand, {2, 3, 4, 6, 7}, previousX, width, height, time);
+    PlaceCommandStand(call, *stand, {2, 3, 4, 6, 7}, previousX, width, height, time);
     return true;
 }
 
@@ -136,8 +128,8 @@ bool gx::cmd::StandBlock(GxCommandCall& call) {
         files.push_back(*resolved);
     }
     stand->LoadMultiTexture(files, time);
-    PlaceStand(call, *stand, {1, 2, 3, 5, 6}, previousX, stand->GetWidth(), stand->GetHeight(),
-               time);
+    PlaceCommandStand(call, *stand, {1, 2, 3, 5, 6}, previousX, stand->GetWidth(),
+                      stand->GetHeight(), time);
     return true;
 }
 

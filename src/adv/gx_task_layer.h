@@ -7,6 +7,7 @@
 #include "task/gx_task_actor.h"
 
 class GxMoviePlayerFile;
+class GxTextureFlex;
 
 enum : GxU32 { GX_KIND_LAYER = 0x20 };
 
@@ -111,9 +112,17 @@ private:
     void AbandonSwitch();
     bool LoadPictureInto(GxLayerContent& content, const GxString& file, bool flagMissing);
     bool ReloadResources(GxLayerContent& content);
+    // Every sub-layer with a name loads its picture again; a missing one stays empty.
+    void ReloadSubLayers(GxLayerContent& content);
     void UpdateWorldMatrix(GxLayerContent& content) const;
     void UpdateShake(GxS32 elapsedMs);
     void DrawSlot(const GxLayerContent& content, GxF32 factor) const;
+    // A flexible texture at (x, y) with the actor's scale, rotation, centre and blend mode.
+    void DrawFlexPicture(const GxTextureFlex* texture, float x, float y, GxU32 color1,
+                         GxU32 color2) const;
+    // Each loaded sub-layer at (x, y) plus its offset.
+    void DrawSubLayers(const GxLayerContent& content, float x, float y, GxU32 color1,
+                       GxU32 color2) const;
 
     GxLayerContent m_Slot0{0};
     GxLayerContent m_Slot1{1};

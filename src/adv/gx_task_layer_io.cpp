@@ -89,16 +89,7 @@ bool GxTaskLayer::ReloadResources(GxLayerContent& content) {
         }
         case LAYER_CONTENT_PICTURE: {
             const bool loaded = LoadPictureInto(content, content.m_ContentFileName, false);
-            for (GxSubLayerContent& sub : content.m_pSubLayerList) {
-                if (sub.m_ContentFileName.empty())
-                    continue;
-                auto texture = std::make_unique<GxTextureFlex>();
-                if (!texture->CreateFromFile(sub.m_ContentFileName))
-                    continue;
-                sub.m_Width = static_cast<GxS32>(texture->GetImageWidth());
-                sub.m_Height = static_cast<GxS32>(texture->GetImageHeight());
-                sub.m_Texture = std::move(texture);
-            }
+            ReloadSubLayers(content);
             return loaded;
         }
         case LAYER_CONTENT_MOVIE:
@@ -107,9 +98,26 @@ bool GxTaskLayer::ReloadResources(GxLayerContent& content) {
                                       content.m_MovieCurrentTime);
         case LAYER_CONTENT_RENDERTARGET:
             return gx::CreateLayerRenderTarget(content);
-        case LAYER_CONTENT_TEXTURE:
-            return gx::LoadLayerTexture(content);
+        case LAYER_CONTENT_TEXTURE: {
+            // Stands are texture contents and draw their sub-layers too.
+            const bool loaded = gx::LoadLayerTexture(content);
+            ReloadSubLayers(content);
+            return loaded;
+        }
         default:
             return true;
+    }
+}
+
+void GxTaskLayer::ReloadSubLayers(GxLayerContent& content) {
+    for (GxSubLayerContent& sub : content.m_pSubLayerList) {
+        if (sub.m_ContentFileName.empty())
+            continue;
+        auto texture = std::make_unique<GxTextureFlex>();
+        if (!texture->CreateFromFile(sub.m_ContentFileName))
+            continue;
+        sub.m_Width = static_cast<GxS32>(texture->GetImageWidth());
+        sub.m_Height = static_cast<GxS32>(texture->GetImageHeight());
+        sub.m_Texture = std::move(texture);
     }
 }

@@ -41,6 +41,32 @@ GxU32 gx::PackLayerColor(const GxFColor& color) {
     return ToByte(color.a) << 24 | ToByte(color.r) << 16 | ToByte(color.g) << 8 | ToByte(color.b);
 }
 
+void GxTaskLayer::DrawFlexPicture(const GxTextureFlex* texture, float x, float y, GxU32 color1,
+                                  GxU32 color2) const {
+    const GxActorVisualParam& p = GetVisualParam();
+    const float w = static_cast<float>(texture->GetImageWidth());
+    const float h = static_cast<float>(texture->GetImageHeight());
+    const GxSpriteTransform transform{x,
+                                      y,
+                                      p.m_Scale.x,
+                                      p.m_Scale.y,
+                                      p.m_Rot.x * kDegreesToRadians,
+                                      p.m_Rot.y * kDegreesToRadians,
+                                      p.m_Rot.z * kDegreesToRadians,
+                                      Ratio(p.m_CenterPos.x, w),
+                                      Ratio(p.m_CenterPos.y, h)};
+    gx::DrawFlexSprite(texture, transform, color1, color2, p.m_BlendMode);
+}
+
+void GxTaskLayer::DrawSubLayers(const GxLayerContent& content, float x, float y, GxU32 color1,
+                                GxU32 color2) const {
+    for (const GxSubLayerContent& sub : content.m_pSubLayerList) {
+        if (sub.m_Texture)
+            DrawFlexPicture(sub.m_Texture.get(), x + sub.m_OffsetPos.x, y + sub.m_OffsetPos.y,
+                            color1, color2);
+    }
+}
+
 void GxTaskLayer::DrawSlot(const GxLayerContent& content, GxF32 factor) const {
     const GxActorVisualParam& p = GetVisualParam();
     const GxFColor c{p.m_Color0.r, p.m_Color0.g, p.m_Color0.b,
@@ -93,31 +119,18 @@ void GxTaskLayer::DrawSlot(const GxLayerContent& content, GxF32 factor) const {
             gx::DrawSprite(texture, world.x, world.y, GxFRect{0, 0, w, h}, p.m_Scale.x, p.m_Scale.y,
                            rotX, rotY, rotZ, Ratio(p.m_CenterPos.x, w), Ratio(p.m_CenterPos.y, h),
                            p.m_UVOffset.x, p.m_UVOffset.y, color1, color2, blend);
+            // A stand is a texture content: its sub-layers (an expression, a held prop) go
+            // over it as over a picture, from the same origin.
+            if (content.m_ContentType == LAYER_CONTENT_TEXTURE)
+                DrawSubLayers(content, world.x, world.y, color1, color2);
             break;
         }
         case LAYER_CONTENT_PICTURE: {
             const float x = std::trunc(world.x);
             const float y = std::trunc(world.y);
-            const auto draw = [&](const GxTextureFlex* texture, float atX, float atY) {
-                const float w = static_cast<float>(texture->GetImageWidth());
-                const float h = static_cast<float>(texture->GetImageHeight());
-                const GxSpriteTransform transform{atX,
-                                                  atY,
-                                                  p.m_Scale.x,
-                                                  p.m_Scale.y,
-                                                  rotX,
-                                                  rotY,
-                                                  rotZ,
-                                                  Ratio(p.m_CenterPos.x, w),
-                                                  Ratio(p.m_CenterPos.y, h)};
-                gx::DrawFlexSprite(texture, transform, color1, color2, blend);
-            };
             if (content.GetFlexTexture())
-                draw(content.GetFlexTexture(), x, y);
-            for (const GxSubLayerContent& sub : content.m_pSubLayerList) {
-                if (sub.m_Texture)
-                    draw(sub.m_Texture.get(), x + sub.m_OffsetPos.x, y + sub.m_OffsetPos.y);
-            }
+                DrawFlexPicture(content.GetFlexTexture(), x, y, color1, color2);
+            DrawSubLayers(content, x, y, color1, color2);
             break;
         }
         default:  // none

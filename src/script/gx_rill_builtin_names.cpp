@@ -30,8 +30,10 @@ const GxRillGameBuiltinRange kGameRanges[] = {
       u"text"}},
     {1000,
      1099,
+     // sp.sub and sp.lis are this engine's own (docs/rill-reference.md); they come last so
+     // that the indices of the others stay as they are.
      {u"sp.color", u"sp.alpha", u"sp.blend", u"sp.lcg", u"sp.lnc", u"sp.wa", u"sp.shake",
-      u"sp.shake_end", u"stand"}},
+      u"sp.shake_end", u"stand", u"sp.sub", u"sp.lis"}},
     {1100,
      1299,
      {u"bg", u"bg.color", u"bg.act_move", u"bg.wa", u"ev", u"ev.color", u"ev.act_move", u"ev.wa"}},

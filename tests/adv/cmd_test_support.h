@@ -50,6 +50,19 @@ public:
             stands.push_back(layer.get());
         return stands;
     }
+    GxTaskLayer* FindLayer(const GxString& name) override {
+        const std::pair<const char16_t*, GxTaskLayer*> named[] = {
+            {u"$VISUAL:SeqAvgMain", &visual},
+            {u"$BGLAYER:SeqAvgMain", &background},
+            {u"$BGWLAYER:SeqAvgMain", &thumbnail},
+            {u"$MOVIELAYER:SeqAvgMain", &movie},
+            {u"$GLOBALFLASH:SeqAvgMain", &flash}};
+        for (const auto& [taskName, layer] : named) {
+            if (name == taskName)
+                return layer;
+        }
+        return name.starts_with(u'$') ? nullptr : FindStandLayer(name);
+    }
     GxTaskLayer& Stand(const GxString& name) { return *m_Stands.at(name); }
 
     void CaptureScreen() override { ++captures; }

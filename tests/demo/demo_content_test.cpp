@@ -297,12 +297,18 @@ TEST_F(DemoContent, ExtrasAndConfigurationNameWhatTheGameHolds) {
         EXPECT_TRUE(gx::FileExists(u"bgms/" + row.FileName)) << "music row " << id;
     }
     // Every character has a normal stand; a row without voices is a layer for effects, which
-    // shows nothing but its animation project.
+    // shows nothing but its animation project, or for a prop, which the story shows frames of
+    // an image set on.
+    std::set<std::string> propLayers;
+    for (const ScriptCall& call : Calls())
+        if (call.command == "sp.lis")
+            propLayers.insert(Present(call, 0));
     for (int id = 1; id <= m_Database->avgChar.GetMaxID(); ++id) {
         const DBAvgCharRow& row = *m_Database->avgChar.GetRow(id);
         if (row.VoicePath.empty() || row.VoicePath == u"*") {
-            EXPECT_FALSE(Resolve(u"gnc/" + row.NCProjFileName, {u"", u".gnc"}).empty())
-                << U8(row.CharName) << " has no animation project";
+            EXPECT_TRUE(propLayers.count(U8(row.CharName)) ||
+                        !Resolve(u"gnc/" + row.NCProjFileName, {u"", u".gnc"}).empty())
+                << U8(row.CharName) << " has no animation project and shows no image set";
             continue;
         }
         EXPECT_FALSE(Resolve(row.StandPath + u"normal", kPictureExtensions).empty())
@@ -364,11 +370,30 @@ TEST_F(DemoContent, EveryPictureSoundAndMovieTheScriptsNameResolves) {
                 << "gnc/" << U8(character->NCProjFileName) << " is not in the game";
             ++checked;
         }
+        // An image-set frame: the set under gnc/gis/, its pattern (as written or with ".png",
+        // the name gisbuild gives) and the frame.
+        if (call.command == "sp.lis" && !Present(call, 1).empty()) {
+            const std::u16string set = Resolve(u"gnc/gis/" + U16(Present(call, 1)), {u"", u".gis"});
+            ASSERT_FALSE(set.empty()) << "gnc/gis/" << Present(call, 1) << " is not in the game";
+            const GxNcCrammedImageSet* loaded = ImageSet(set);
+            ASSERT_NE(loaded, nullptr) << U8(set) << " does not load";
+            const std::u16string pattern = U16(Present(call, 2));
+            const GxNcOriginImage* origin = loaded->FindOriginImage(pattern)
+                                                ? loaded->FindOriginImage(pattern)
+                                                : loaded->FindOriginImage(pattern + u".png");
+            ASSERT_NE(origin, nullptr) << U8(set) << " has no " << U8(pattern);
+            const std::string frame = Present(call, 3);
+            EXPECT_NE(origin->GetPattern(frame.empty() ? 0 : std::stoi(frame)), nullptr)
+                << U8(pattern) << " has no frame " << frame;
+            ++checked;
+        }
         // Stand pictures: the character's stand folder and the picture named by the call or
-        // by the lines of its block.
+        // by the lines of its block, and the pictures shown over a stand.
         std::vector<std::string> stands = call.block;
         if (call.command == "sp.lcg" && !Present(call, 1).empty())
             stands = {Present(call, 1)};
+        else if (call.command == "sp.sub" && !Present(call, 2).empty())
+            stands = {Present(call, 2)};
         else if (call.command != "stand")
             stands.clear();
         if (stands.empty())
@@ -468,7 +493,7 @@ TEST_F(DemoContent, TheStoryUsesEveryScenarioCommand) {
         "bgv",       "se",           "se_0",        "se_1",       "se_2",        "se_3",
         "vo",        "vo_0",         "vo_1",        "vo_2",       "vo_3",        "rp.set",
         "rp.unset",  "rp.setall",    "rp.unsetall", "rp.end",     "cg.set",      "cg.setgroup",
-        "cg.setall", "cg.unsetall"};
+        "cg.setall", "cg.unsetall",  "sp.sub",      "sp.lis"};
     std::set<std::string> used;
     for (const ScriptCall& call : Calls())
         used.insert(call.command);

@@ -105,6 +105,9 @@ TEST(Rillc, LinesLabelsTextAndCommands) {
     EXPECT_EQ(model.FindBuiltinDefinition(u"rand")->m_BuiltinIndex, 300);
     EXPECT_EQ(model.FindBuiltinDefinition(u"sp.color")->m_BuiltinIndex, 1000);
     EXPECT_EQ(model.FindBuiltinDefinition(u"stand")->m_BuiltinIndex, 1008);
+    // The engine's own stand commands follow the standard ones, whose indices stay.
+    EXPECT_EQ(model.FindBuiltinDefinition(u"sp.sub")->m_BuiltinIndex, 1009);
+    EXPECT_EQ(model.FindBuiltinDefinition(u"sp.lis")->m_BuiltinIndex, 1010);
     EXPECT_EQ(model.FindBuiltinDefinition(u"vo.wa")->m_BuiltinIndex, 1515);
     EXPECT_EQ(model.FindBuiltinDefinition(u"getextraoption")->m_BuiltinIndex, 10002);
     EXPECT_EQ(model.FindBuiltinDefinition(u"log")->m_BuiltinIndex, 108);

@@ -7,6 +7,7 @@
 #include "art_backgrounds.h"
 #include "art_figures.h"
 #include "art_path.h"
+#include "art_props.h"
 #include "art_rules.h"
 #include "art_save_screens.h"
 #include "art_showcase.h"
@@ -123,6 +124,10 @@ void WriteDemoPictures(GxAssetOutput& out) {
             out.WritePicture(
                 std::string("cg/stand/") + character.name + "_" + expression.name + ".png",
                 PaintStand(character.who, expression.expression), rgba);
+    // Mio's hand lantern, a sub-layer over her stand; the street lantern's frames, packed into
+    // the image set gnc/gis/lantern.gis by the demo build.
+    out.WritePicture("cg/stand/mio_lantern.png", PaintHandLantern(), rgba);
+    out.WritePicture("cg/fx/lantern@2x1.png", PaintStreetLanternFrames(), rgba);
     out.WritePicture("cg/name/mio.png", PaintNamePlate("MIO", 0xC8384E), rgba);
     out.WritePicture("cg/name/ren.png", PaintNamePlate("REN", 0x2E7A9A), rgba);
 

@@ -93,6 +93,8 @@ protected:
                 names.push_back(name);
         return names;
     }
+    // A picture drawn over part of a stand (a sub-layer), not a stand of its own.
+    static bool IsStandPart(const std::string& name) { return name == "cg/stand/mio_lantern.png"; }
     static GxImage Decode(const std::string& name) {
         GxImage image;
         std::string error;
@@ -174,6 +176,8 @@ TEST_F(GeneratedAssets, PicturesDecodeWithTheirSizes) {
         const auto names = Named(size.folder, ".png");
         EXPECT_FALSE(names.empty()) << size.folder;
         for (const std::string& name : names) {
+            if (IsStandPart(name))
+                continue;
             const GxImage image = Decode(name);
             EXPECT_EQ(image.width, size.width) << name;
             EXPECT_EQ(image.height, size.height) << name;
@@ -282,6 +286,8 @@ TEST_F(GeneratedAssets, SlotPlateLiesUnderTheThumbnailAndTheTexts) {
 
 TEST_F(GeneratedAssets, StandsAreCutOutFigures) {
     for (const std::string& name : Named("cg/stand/", ".png")) {
+        if (IsStandPart(name))
+            continue;
         const GxImage image = Decode(name);
         ASSERT_EQ(image.pixels.size(), 480u * 720u);
         EXPECT_EQ(image.pixels[0] >> 24, 0u) << name << ": the corner must be transparent";
@@ -293,6 +299,30 @@ TEST_F(GeneratedAssets, StandsAreCutOutFigures) {
     EXPECT_NE(normal.pixels, smile.pixels);
     EXPECT_TRUE(std::equal(normal.pixels.begin() + 400 * 480, normal.pixels.end(),
                            smile.pixels.begin() + 400 * 480));
+}
+
+// Mio's hand lantern is a small cut-out with an opaque body; the street lantern's two frames
+// are the same lantern, unlit and lit, each with a transparent border.
+TEST_F(GeneratedAssets, PropsAreCutOutAndTheStreetLanternLights) {
+    const GxImage hand = Decode("cg/stand/mio_lantern.png");
+    ASSERT_EQ(hand.width, 80);
+    ASSERT_EQ(hand.height, 120);
+    EXPECT_EQ(hand.pixels[0] >> 24, 0u);
+    EXPECT_EQ(hand.pixels[78 * 80 + 40] >> 24, 255u);
+    const GxImage street = Decode("cg/fx/lantern@2x1.png");
+    ASSERT_EQ(street.width, 2 * 96);
+    ASSERT_EQ(street.height, 176);
+    const auto at = [&](int frame, int x, int y) {
+        return street.pixels[y * 192 + frame * 96 + x];
+    };
+    for (int frame : {0, 1}) {
+        EXPECT_EQ(at(frame, 0, 175) >> 24, 0u) << frame;
+        EXPECT_EQ(at(frame, 48, 110) >> 24, 255u) << frame;
+    }
+    const auto brightness = [](std::uint32_t c) {
+        return static_cast<int>((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF));
+    };
+    EXPECT_GT(brightness(at(1, 48, 110)), brightness(at(0, 48, 110)) + 100) << "lit is brighter";
 }
 
 TEST_F(GeneratedAssets, RulesAreGrayAndUseEveryShade) {
