@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/services/gx_sound_service.h"
-
 #include <string>
+
+#include "core/services/gx_sound_service.h"
 
 // The sound manager on the engine's mixer and the platform's audio output, or, with a
 // recording path, on an output that keeps the sound on the engine's clock and writes it there
