@@ -3,11 +3,18 @@
 #include <cstring>
 
 #include "base/gx_byte_order.h"
-#include "base/gx_log.h"
+#include "base/gx_format.h"
 #include "base/gx_string.h"
+#include "content/gx_content_messages.h"
 #include "content/gx_value_type_names.h"
 
 namespace {
+
+// Messages go to this thread's collector, else to the error log.
+template <class... Args>
+void Report(std::u16string_view format, const Args&... args) {
+    gx::ReportContentMessage(gx::Format(format, args...));
+}
 
 constexpr std::size_t kHeaderTagBytes = 16;
 constexpr std::size_t kHeaderBytes = kHeaderTagBytes + 4;
@@ -21,19 +28,18 @@ void GxContentBinaryReader::SetData(const void* data, std::uint32_t size) {
 
 void GxContentBinaryReader::ReportOverrun() {
     ++m_ErrorCount;
-    gx::LogError(u"GxContentBinaryReader/ReadPos Overrun\n");
+    Report(u"GxContentBinaryReader/ReadPos Overrun\n");
 }
 
 void GxContentBinaryReader::ReportTypeMismatch(int expected) {
     ++m_ErrorCount;
     if (expected == VALTYPE_GxStringUTF8) {
-        gx::LogError(
+        Report(
             u"GxContentBinaryReader/ValueType Isn't VALTYPE_GxStringSJIS or "
             u"VALTYPE_GxStringUTF8\n");
         return;
     }
-    gx::LogError(u"GxContentBinaryReader/ValueType Isn't VALTYPE_%s\n",
-                 gx::GetValueTypeName(expected));
+    Report(u"GxContentBinaryReader/ValueType Isn't VALTYPE_%s\n", gx::GetValueTypeName(expected));
 }
 
 int GxContentBinaryReader::PeekValueType() {
@@ -127,7 +133,7 @@ bool GxContentBinaryReader::ReadFileHeader(const char* tag, GxU32* version) {
     stored[kHeaderTagBytes - 1] = 0;
     if (std::strcmp(stored, tag) != 0) {
         ++m_ErrorCount;
-        gx::LogError(u"GxContentBinaryReader/FileHeader Isn't %s\n", tag);
+        Report(u"GxContentBinaryReader/FileHeader Isn't %s\n", tag);
         return false;
     }
     m_Cursor += kHeaderTagBytes;
@@ -346,7 +352,7 @@ bool GxContentBinaryReader::ReadBinary(const char*, GxBinBuffer& out) {
     if (size != 0) {
         if (!block) {
             ++m_ErrorCount;
-            gx::LogError(u"GxContentBinaryReader/Out Of Memory(%u Bytes)\n", size);
+            Report(u"GxContentBinaryReader/Out Of Memory(%u Bytes)\n", size);
             return false;
         }
         std::memcpy(block, m_Cursor, size);

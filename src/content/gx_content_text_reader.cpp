@@ -4,12 +4,19 @@
 #include <cstring>
 #include <type_traits>
 
-#include "base/gx_log.h"
+#include "base/gx_format.h"
 #include "base/gx_string.h"
+#include "content/gx_content_messages.h"
 #include "content/gx_text_numbers.h"
 #include "content/gx_value_type_names.h"
 
 namespace {
+
+// Messages go to this thread's collector, else to the error log.
+template <class... Args>
+void Report(std::u16string_view format, const Args&... args) {
+    gx::ReportContentMessage(gx::Format(format, args...));
+}
 
 constexpr std::uint32_t kBytesPerDataLine = 32;
 
@@ -128,15 +135,15 @@ void GxContentTextReader::ReportTypeMismatch(int code) {
     ++m_ErrorCount;
     const int line = static_cast<int>(m_LineCount);
     if (code == VALTYPE_GxBit32) {
-        gx::LogError(u"GxContentStringReader/ValueType Isn't VALTYPE_GxBit32 Line=%d\n", line);
+        Report(u"GxContentStringReader/ValueType Isn't VALTYPE_GxBit32 Line=%d\n", line);
     } else if (code == VALTYPE_GxStringUTF8) {
-        gx::LogError(
+        Report(
             u"GxContentTextReader/ValueType Isn't VALTYPE_GxStringSJIS or "
             u"VALTYPE_GxStringUTF8 Line=%d\n",
             line);
     } else {
-        gx::LogError(u"GxContentTextReader/ValueType Isn't VALTYPE_%s Line=%d\n",
-                     gx::GetValueTypeName(code), line);
+        Report(u"GxContentTextReader/ValueType Isn't VALTYPE_%s Line=%d\n",
+               gx::GetValueTypeName(code), line);
     }
 }
 
@@ -144,7 +151,7 @@ bool GxContentTextReader::Need(std::size_t fieldCount) {
     if (m_Fields.size() >= fieldCount)
         return true;
     ++m_ErrorCount;
-    gx::LogError(u"GxContentTextReader/Missing Field Line=%d\n", static_cast<int>(m_LineCount));
+    Report(u"GxContentTextReader/Missing Field Line=%d\n", static_cast<int>(m_LineCount));
     return false;
 }
 
@@ -163,8 +170,8 @@ bool GxContentTextReader::TakeValueLine(int code, const char* name) {
         m_LastName = m_Fields[1];
     if (m_CheckName == 1 && (m_Fields.size() < 2 || m_Fields[1] != name)) {
         ++m_ErrorCount;
-        gx::LogError(u"GxContentTextReader/ValueName does not match Line=%d\n",
-                     static_cast<int>(m_LineCount));
+        Report(u"GxContentTextReader/ValueName does not match Line=%d\n",
+               static_cast<int>(m_LineCount));
         return false;
     }
     return true;
@@ -219,8 +226,8 @@ bool GxContentTextReader::ReadFileHeader(const char* tag, GxU32* version) {
     GxU32 stored = 0;
     if (m_Fields.size() < 2 || m_Fields[0] != tag) {
         ++m_ErrorCount;
-        gx::LogError(u"GxContentTextReader/FileHeader Isn't %s Line=%d\n", tag,
-                     static_cast<int>(m_LineCount));
+        Report(u"GxContentTextReader/FileHeader Isn't %s Line=%d\n", tag,
+               static_cast<int>(m_LineCount));
         return false;
     }
     stored = static_cast<GxU32>(gx::TextToInt(m_Fields[1]));
@@ -400,8 +407,8 @@ bool GxContentTextReader::ReadBinary(const char* name, GxBinBuffer& out) {
     const std::uint32_t lines = DataLineCount(size);
     if (lines > 0 && lines - 1 > static_cast<std::uint64_t>(m_End - m_Cursor)) {
         ++m_ErrorCount;
-        gx::LogError(u"GxContentTextReader/Binary Size Overrun(%u) Line=%d\n", size,
-                     static_cast<int>(m_LineCount));
+        Report(u"GxContentTextReader/Binary Size Overrun(%u) Line=%d\n", size,
+               static_cast<int>(m_LineCount));
         return false;
     }
     std::uint8_t* block = out.Alloc(size);
@@ -450,8 +457,8 @@ bool GxContentTextReader::ReadTreeStratumEnd() {
 bool GxContentTextReader::SkipValue() {
     if (IsEnd()) {
         ++m_ErrorCount;
-        gx::LogError(u"GxContentTextReader/No value left to skip Line=%d\n",
-                     static_cast<int>(m_LineCount));
+        Report(u"GxContentTextReader/No value left to skip Line=%d\n",
+               static_cast<int>(m_LineCount));
         return false;
     }
     NextLine();

@@ -5,6 +5,7 @@
 #include "adv/gx_cmd_stage.h"
 #include "adv/gx_game_host.h"
 #include "adv/gx_layer_settings.h"
+#include "adv/gx_save_game_sound.h"
 #include "adv/gx_scenario_host.h"
 #include "adv/gx_seq_avg_main.h"
 #include "core/gx_core.h"
@@ -213,6 +214,10 @@ void GxCoreScenario::AttachCommands(GxRillBuiltinEx* dispatcher) {
     GxCommandContext& context = static_cast<GxRillBuiltinScenario*>(dispatcher)->GetContext();
     context.dialogs = m_Dialogs.get();
     context.musicRestraint = [] { return gx::GetMusicRestraintRatio(); };
+    if (GxUserData* data = m_Core.GetServices().userData->GetUserData()) {
+        m_SaveSound = std::make_unique<GxGameSaveSound>(context, *data);
+        data->SetSound(m_SaveSound.get());
+    }
 }
 
 GxCoreScenario::~GxCoreScenario() {
@@ -232,6 +237,8 @@ GxCoreScenario::~GxCoreScenario() {
         worker->SetScenarioHost(nullptr);
     if (GxRillBuiltinEx* dispatcher = services.script->GetDispatcher())
         dispatcher->SetGameHost(nullptr);
-    if (GxUserData* data = services.userData->GetUserData())
+    if (GxUserData* data = services.userData->GetUserData()) {
         data->SetScene(nullptr);
+        data->SetSound(nullptr);
+    }
 }

@@ -10,6 +10,7 @@ class GxGameHost;
 class GxScenarioSound;
 class GxRillBuiltinEx;
 class GxCommandDialogs;
+class GxSaveSoundHost;
 class GxLayerLabelFont;
 class GxUserDataService;
 
@@ -42,5 +43,7 @@ private:
     std::unique_ptr<GxScenarioHost> m_ScenarioHost;
     std::unique_ptr<GxGameHost> m_GameHost;
     std::unique_ptr<GxCommandDialogs> m_Dialogs;
+    // Saves drop the records of ended streams, loads restart the recorded ones.
+    std::unique_ptr<GxSaveSoundHost> m_SaveSound;
     std::unique_ptr<GxLayerLabelFont> m_LabelFont;
 };

@@ -7,6 +7,7 @@
 #include "core/gx_core.h"
 #include "core/gx_input_script.h"
 #include "core/gx_save_check.h"
+#include "core/services/gx_mixer_sound_service.h"
 #include "file/gx_file.h"
 #include "platform/gx_file_system.h"
 #include "platform/gx_folders.h"
@@ -110,7 +111,8 @@ namespace gx {
 
 const char* EntryUsage() {
     return "usage: gxadv [--game DIR] [--headless] [--frames N] [--screenshot FILE.png]\n"
-           "             [--input FILE] [--virtual-clock] [--label NAME | --load SAVE]\n"
+           "             [--input FILE] [--virtual-clock] [--record-sound FILE.wav]\n"
+           "             [--label NAME | --load SAVE]\n"
            "             [--autoplay [--choices 1,2,...] [--screenshot-every N --shots DIR]\n"
            "              [--until-label NAME] [--max-seconds S] [--quicksave-every N]\n"
            "              [--slotsave-every N]] [--check-saves DIR] [--help]\n"
@@ -126,6 +128,9 @@ const char* EntryUsage() {
            "                 MS close | MS shot FILE.png | MS quit      (# starts a comment)\n"
            "  --virtual-clock\n"
            "               advance one frame per pass without waiting (runs repeat exactly)\n"
+           "  --record-sound FILE.wav\n"
+           "               play the sound into memory on the game's clock instead of the\n"
+           "               device, and write it to FILE.wav (16-bit stereo) at exit\n"
            "  --label NAME start the scenario at label NAME instead of the title\n"
            "  --load SAVE  start from a save: a slot 1 to 80, quick, or a save file\n"
            "  --autoplay   advance every message and take choices until the scenario ends,\n"
@@ -230,6 +235,10 @@ bool ParseEntryOptions(const std::vector<std::string>& arguments, GxEntryOptions
             options.inputScript = Utf8ToUtf16(*text);
         } else if (argument == "--virtual-clock") {
             options.virtualClock = true;
+        } else if (argument == "--record-sound") {
+            if (!(text = value("a file name")))
+                return false;
+            options.recordSound = Utf8ToUtf16(*text);
         } else if (argument == "--game") {
             if (!(text = value("a folder")))
                 return false;
@@ -330,6 +339,15 @@ int RunEntry(const GxEntryOptions& options, GxCoreServiceSet services) {
         ReportLine("cannot write the screenshot " + Utf16ToUtf8(screenshot) + ": the folder " +
                    Utf16ToUtf8(ParentFolder(screenshot)) + " does not exist");
         return 1;
+    }
+    if (!options.recordSound.empty()) {
+        const std::u16string recording = AbsolutePath(options.recordSound);
+        if (!DirectoryExists(ParentFolder(recording))) {
+            ReportLine("cannot record the sound to " + Utf16ToUtf8(recording) + ": the folder " +
+                       Utf16ToUtf8(ParentFolder(recording)) + " does not exist");
+            return 1;
+        }
+        services.sound = std::make_unique<GxMixerSoundService>(recording);
     }
     GxAutoplaySettings autoplay = AutoplaySettings(options);
     if (!autoplay.shotsFolder.empty() && !DirectoryExists(autoplay.shotsFolder) &&

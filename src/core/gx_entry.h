@@ -15,6 +15,7 @@ struct GxEntryOptions {
     std::u16string screenshot;   // write the last presented frame here as PNG
     std::u16string inputScript;  // events to play, one a line (see ParseInputScript)
     bool virtualClock = false;   // one frame per pass without waiting: runs repeat exactly
+    std::u16string recordSound;  // the sound on the game's clock, written here as WAVE at exit
     bool help = false;
 
     // Starting somewhere else than the title.

@@ -1,5 +1,7 @@
 #include "frontend/gx_seq_save_load.h"
 
+#include <functional>
+
 #include "base/gx_format.h"
 #include "base/gx_log.h"
 #include "frontend/gx_background_layer.h"
@@ -298,8 +300,8 @@ GxS32 SeqLoad::OnUIEvent0(GxS32 id, const GxUIEvent& event) {
     if (system && system->IsUserDialogOpen() && system->GetUserDialogMode() == u"LOADCONFIRM") {
         if (name == u"btn_dlguser_yes") {
             system->CloseUserDialog(false);
-            LoadGame(m_AwaitingSlot);
-            if (Host().userData)
+            // A save that cannot be loaded keeps the player on this screen.
+            if (LoadGame(m_AwaitingSlot) && Host().userData)
                 ChangeTo(Host().userData->GetRestoreSequence());
             gx::PlaySystemSound(kCloseSound);
             return 1;
@@ -313,14 +315,25 @@ GxS32 SeqLoad::OnUIEvent0(GxS32 id, const GxUIEvent& event) {
     return HandleScreenEvent(event, u"LOADCONFIRM", u"ロードしますか？");
 }
 
+namespace {
+
+// The scenario is reset only once the save is known to be whole: a damaged save leaves the game
+// as it was.
+std::function<void()> ResetBeforeLoad(const GxFrontEndHost& host) {
+    return [&host] {
+        if (host.resetScenario)
+            host.resetScenario(true);
+    };
+}
+
+}  // namespace
+
 bool SeqLoad::LoadGame(GxS32 slot) {
     const GxFrontEndHost& host = Host();
-    if (host.resetScenario)
-        host.resetScenario(true);
     if (slot < 1 || slot > kPageCount * kSlotsPerPage || !host.userData ||
         host.settings.saveFolder.empty())
         return false;
-    return host.userData->Load(SlotPath(kGameDataFormat, slot), true);
+    return host.userData->Load(SlotPath(kGameDataFormat, slot), true, ResetBeforeLoad(host));
 }
 
 void SeqQuickLoad::OnSequenceStart() {
@@ -336,9 +349,7 @@ GxS32 SeqQuickLoad::Update(GxS32 step, GxS64 elapsedMicroseconds) {
         const GxFrontEndHost& host = Host();
         const std::u16string path = host.settings.saveFolder + host.settings.quickSaveName;
         if (!host.settings.saveFolder.empty() && host.userData && gx::SaveFolderFileExists(path)) {
-            if (host.resetScenario)
-                host.resetScenario(true);
-            host.userData->Load(path, true);
+            host.userData->Load(path, true, ResetBeforeLoad(host));
             ++m_LoadCount;
         }
         if (host.userData)

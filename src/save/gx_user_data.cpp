@@ -5,6 +5,7 @@
 
 #include "base/gx_log.h"
 #include "content/gx_content_file.h"
+#include "content/gx_content_messages.h"
 #include "save/gx_save_file.h"
 #include "save/gx_save_scene_block.h"
 #include "save/gx_save_script_block.h"
@@ -104,22 +105,27 @@ bool GxUserData::Save(std::u16string_view path, bool binary) {
 
 // ---- loading ----
 
-bool GxUserData::Load(std::u16string_view path, bool withScene) {
+bool GxUserData::Load(std::u16string_view path, bool withScene,
+                      const std::function<void()>& beforeChange) {
     GxBinBuffer buffer;
     if (!gx::ReadSaveFolderFile(path, buffer)) {
         gx::LogError(u"Error/GxUserData/Cannot read saved game:%s\n", path);
         return false;
     }
-    return LoadFromBuffer(buffer, withScene, path);
+    return LoadFromBuffer(buffer, withScene, path, beforeChange);
 }
 
 bool GxUserData::LoadFromBuffer(const GxBinBuffer& buffer, bool withScene,
-                                std::u16string_view source) {
+                                std::u16string_view source,
+                                const std::function<void()>& beforeChange) {
+    // The reader's own messages name no file: the first one goes into the one line below.
+    GxContentMessageCollector readerMessages;
     GxU32 version = 0;
     std::unique_ptr<GxContentReaderBase> reader =
         gx::OpenContentReader(buffer, gx::kGameDataTag, &version);
     if (!reader) {
-        gx::LogError(u"Error/GxUserData/Not a saved game:%s\n", source);
+        gx::LogError(u"Error/GxUserData/Not a saved game:%s (%s)\n", source,
+                     readerMessages.GetFirstMessage());
         return false;
     }
     // Everything is read aside and checked first; the running game changes only afterwards.
@@ -148,6 +154,8 @@ bool GxUserData::LoadFromBuffer(const GxBinBuffer& buffer, bool withScene,
         loaded.m_VoiceRecords = m_VoiceRecords;
     }
     if (!ok || reader->GetErrorCount() != 0) {
+        if (problem.empty())
+            problem = readerMessages.GetFirstMessage();
         if (problem.empty()) {
             gx::LogError(u"Error/GxUserData/Damaged saved game, nothing loaded:%s\n", source);
         } else {
@@ -157,6 +165,8 @@ bool GxUserData::LoadFromBuffer(const GxBinBuffer& buffer, bool withScene,
         return false;
     }
 
+    if (beforeChange)
+        beforeChange();
     if (withScene && m_pSound)
         m_pSound->StopAllForLoad();
     static_cast<GxGameState&>(*this) = std::move(loaded);
@@ -190,7 +200,13 @@ GxSaveInfo GxUserData::ReadSaveInfo(std::u16string_view path) {
     GxBinBuffer buffer;
     if (!gx::ReadSaveFolderFile(path, buffer))
         return {};
-    return ReadSaveInfoFromBuffer(buffer);
+    GxContentMessageCollector readerMessages;
+    GxSaveInfo info = ReadSaveInfoFromBuffer(buffer);
+    if (!info.valid) {
+        gx::LogError(u"Error/GxUserData/Damaged saved game:%s (%s)\n", path,
+                     readerMessages.GetFirstMessage());
+    }
+    return info;
 }
 
 GxSaveInfo GxUserData::ReadSaveInfoFromBuffer(const GxBinBuffer& buffer) {

@@ -70,13 +70,18 @@ public:
     // The records of sound streams that no longer play are emptied first.
     bool Save(std::u16string_view path, bool binary);
     // Reads the whole save and checks it before anything changes: a missing, damaged or
-    // foreign save is reported once and leaves the running game exactly as it was. With
-    // `withScene` the script, the sounds and the scene are loaded too, and the recorded music,
-    // ambient sound and sound effects restart.
-    bool Load(std::u16string_view path, bool withScene);
+    // foreign save is reported once, in one line of the error log naming the file, and leaves
+    // the running game exactly as it was. With `withScene` the script, the sounds and the scene
+    // are loaded too, and the recorded music, ambient sound and sound effects restart.
+    // `beforeChange` runs once the save is known to be whole, just before the game changes (the
+    // scenario's reset before a load).
+    bool Load(std::u16string_view path, bool withScene,
+              const std::function<void()>& beforeChange = {});
     // The same on a save already in memory; `source` names it in the message.
-    bool LoadFromBuffer(const GxBinBuffer& buffer, bool withScene, std::u16string_view source);
-    // The time stamp, titles and option of a save; not valid when it cannot be read.
+    bool LoadFromBuffer(const GxBinBuffer& buffer, bool withScene, std::u16string_view source,
+                        const std::function<void()>& beforeChange = {});
+    // The time stamp, titles and option of a save; not valid when it cannot be read, which is
+    // reported in one line naming the file.
     static GxSaveInfo ReadSaveInfo(std::u16string_view path);
     static GxSaveInfo ReadSaveInfoFromBuffer(const GxBinBuffer& buffer);
 

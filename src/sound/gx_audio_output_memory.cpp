@@ -31,19 +31,27 @@ void GxAudioOutputMemory::Render(GxU32 frames) {
     RenderChunks(frames, m_Captured.data() + old);
 }
 
-bool GxAudioOutputSilent::Open(GxAudioRenderer* renderer, GxU32 rate) {
+void GxAudioOutputMemory::StartClock() {
     m_LastMicroseconds = gx::NowMicroseconds();
     m_Remainder = 0;
-    return GxAudioOutputMemory::Open(renderer, rate);
 }
 
-void GxAudioOutputSilent::Pump() {
+GxU32 GxAudioOutputMemory::FramesSinceLastCall() {
     GxU64 now = gx::NowMicroseconds();
     GxU64 elapsed = std::min(now - m_LastMicroseconds, kMaxPumpMicroseconds);
     m_LastMicroseconds = now;
     GxU64 scaled = elapsed * m_Rate + m_Remainder;
-    GxU32 frames = static_cast<GxU32>(scaled / 1'000'000);
     m_Remainder = scaled % 1'000'000;
+    return static_cast<GxU32>(scaled / 1'000'000);
+}
+
+bool GxAudioOutputSilent::Open(GxAudioRenderer* renderer, GxU32 rate) {
+    StartClock();
+    return GxAudioOutputMemory::Open(renderer, rate);
+}
+
+void GxAudioOutputSilent::Pump() {
+    const GxU32 frames = FramesSinceLastCall();
     m_Scratch.resize(static_cast<size_t>(frames) * 2);
     RenderChunks(frames, m_Scratch.data());
 }

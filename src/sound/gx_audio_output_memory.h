@@ -20,11 +20,17 @@ protected:
     // Renders in chunks short enough that every refill the chunk started is done
     // before the next chunk plays.
     void RenderChunks(GxU32 frames, GxS16* out);
+    // The engine clock as the output's time: StartClock at Open, then each call of
+    // FramesSinceLastCall gives the frames of the time that passed since.
+    void StartClock();
+    GxU32 FramesSinceLastCall();
     GxAudioRenderer* m_Renderer = nullptr;
     GxU32 m_Rate = 0;
 
 private:
     std::vector<GxS16> m_Captured;
+    GxU64 m_LastMicroseconds = 0;
+    GxU64 m_Remainder = 0;
 };
 
 // No device: time passes by the engine clock and the sound is dropped, so
@@ -36,7 +42,5 @@ public:
     std::u16string GetDescription() const override { return u"silent"; }
 
 private:
-    GxU64 m_LastMicroseconds = 0;
-    GxU64 m_Remainder = 0;
     std::vector<GxS16> m_Scratch;
 };

@@ -10,18 +10,20 @@ namespace {
 TEST(EntryOptionsTest, OptionsAreReadAndBadOnesRefused) {
     GxEntryOptions options;
     std::string error;
-    ASSERT_TRUE(gx::ParseEntryOptions(
-        {"--game", "dir/ゲーム", "--headless", "--frames", "120", "--label", "港"}, options,
-        error));
+    ASSERT_TRUE(gx::ParseEntryOptions({"--game", "dir/ゲーム", "--headless", "--frames", "120",
+                                       "--label", "港", "--record-sound", "音.wav"},
+                                      options, error));
     EXPECT_EQ(options.gameFolder, u"dir/ゲーム");
+    EXPECT_EQ(options.recordSound, u"音.wav");
     EXPECT_EQ(options.label, u"港");
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 120);
     EXPECT_FALSE(options.help);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--game"},          {"--game", ""}, {"--frames"},    {"--frames", "0"}, {"--frames", "-3"},
-        {"--frames", "12x"}, {"--unknown"},  {"game-folder"}, {"--label"},       {"--label", ""}};
+        {"--game"},         {"--game", ""},      {"--frames"},      {"--frames", "0"},
+        {"--frames", "-3"}, {"--frames", "12x"}, {"--unknown"},     {"game-folder"},
+        {"--label"},        {"--label", ""},     {"--record-sound"}};
     for (const auto& arguments : bad) {
         GxEntryOptions ignored;
         error.clear();

@@ -40,7 +40,7 @@ bool DemoPlay::Play(const std::string& arguments, const std::string& input) {
     const std::string at = Folder();
     const std::string command = "cd \"" + at + "\" && exec \"$0\" --headless --virtual-clock " +
                                 arguments + " --game \"" + at + "\" --input \"" + at +
-                                "input.txt\" 2>\"" + at + "stderr.txt\"";
+                                "input.txt\" >\"" + at + "stdout.txt\" 2>\"" + at + "stderr.txt\"";
     gx::GxProcessId process = 0;
     if (!gx::StartProcess(
             {u"sh", u"-c", gx::Utf8ToUtf16(command), gx::Utf8ToUtf16(std::string(bin) + "/gxadv")},
@@ -98,6 +98,10 @@ std::string DemoPlay::ErrorLog() const {
 
 std::string DemoPlay::Stderr() const {
     return m_Game.Read("stderr.txt");
+}
+
+std::string DemoPlay::Stdout() const {
+    return m_Game.Read("stdout.txt");
 }
 
 int ChangedPixels(const GxImage& a, const GxImage& b, const ScreenRect& rect) {

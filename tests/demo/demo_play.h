@@ -29,6 +29,13 @@ public:
     GxImage Shot(const std::string& name) const;
     std::string ErrorLog() const;
     std::string Stderr() const;
+    // What the last play printed (the autoplay transcript).
+    std::string Stdout() const;
+    // A file below the game folder, written (creating its folders) or read whole.
+    void Write(const std::string& name, const std::string& bytes) const {
+        m_Game.Write(name, bytes);
+    }
+    std::string Read(const std::string& name) const { return m_Game.Read(name); }
     std::string Folder() const { return m_Game.Str() + "/"; }
 
 private:

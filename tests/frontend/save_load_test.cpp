@@ -2,6 +2,7 @@
 #include "frontend/gx_seq_save_load.h"
 #include "platform/gx_atomic_file.h"
 #include "save/gx_save_file.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -172,6 +173,28 @@ TEST_F(SaveLoadTest, TheLoadScreenEnablesOnlyPlatesOfReadableGames) {
     EXPECT_EQ(m_UserData.GetRestoreSequence(), u"SeqAvgMain");
     EXPECT_EQ(Applied(), u"SeqAvgMain");
     EXPECT_EQ(m_Sound.calls.back(), (fetest::SoundCall{u"oneshot", 0, u"sounds/sys/close.wav", 0}));
+}
+
+// A game whose beginning reads (its plate is on) but whose rest is lost: YES leaves the game
+// unreset, writes one line naming the file, and keeps the player on the load screen.
+TEST_F(SaveLoadTest, AGameThatCannotBeLoadedLeavesTheGameAndTheScreenAsTheyWere) {
+    WriteGame(1);
+    GxBinBuffer whole;
+    ASSERT_TRUE(gx::ReadSaveFolderFile(SavePath(u"gamedata%03d.gd", 1), whole));
+    WriteText(
+        SavePath(u"gamedata%03d.gd", 1),
+        std::string_view(reinterpret_cast<const char*>(whole.GetData()), whole.GetSize() / 2));
+    m_Config.m_GameDataPage = 0;
+    Enter(m_Load);
+    ClickPlate(0);
+    ASSERT_EQ(m_System->GetUserDialogMode(), u"LOADCONFIRM");
+    gxtest::LogCapture log;
+    ClickYes();
+    EXPECT_TRUE(m_Resets.empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(SavePath(u"gamedata%03d.gd", 1)), std::u16string::npos)
+        << gx::Utf16ToUtf8(log.lines[0]);
+    EXPECT_EQ(Applied(), u"SeqLoad");
 }
 
 TEST_F(SaveLoadTest, BackReturnsToTheScreenThatOpenedIt) {

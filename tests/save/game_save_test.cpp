@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/gx_string.h"
 #include "content/gx_content_text_writer.h"
 #include "save/gx_save_file.h"
 #include "save/gx_save_scene_block.h"
@@ -333,9 +334,14 @@ TEST(GameSave, InfoIsReadWithoutLoading) {
     EXPECT_EQ(info.m_RestoreSubParam, u"sub\tparam");
     EXPECT_EQ(info.m_GameDataOption.bits, 0xA5u);
 
+    // A damaged save is named in one line of the log; a missing one is not logged.
     dir.Write("gamedata002.gd", "BGX");
+    gxtest::LogCapture log;
     EXPECT_FALSE(GxUserData::ReadSaveInfo(SavePath(dir, u"gamedata002.gd")).valid);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(SavePath(dir, u"gamedata002.gd")), std::u16string::npos);
     EXPECT_FALSE(GxUserData::ReadSaveInfo(SavePath(dir, u"gamedata003.gd")).valid);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(GameSave, LoadWithoutSceneReadsOnlyTheGameState) {
@@ -395,7 +401,10 @@ TEST(GameSave, DamagedSavesLeaveTheRunningGameAsItWas) {
         dir.Write("damaged.gd", c.bytes);
         gxtest::LogCapture log;
         EXPECT_FALSE(running.data.Load(SavePath(dir, u"damaged.gd"), true)) << c.what;
-        EXPECT_FALSE(log.lines.empty()) << c.what;
+        // One line, and it names the file.
+        ASSERT_EQ(log.lines.size(), 1u) << c.what;
+        EXPECT_NE(log.lines[0].find(SavePath(dir, u"damaged.gd")), std::u16string::npos)
+            << c.what << ": " << gx::Utf16ToUtf8(log.lines[0]);
         EXPECT_EQ(running.Snapshot(), before) << c.what;
     }
 
@@ -405,7 +414,9 @@ TEST(GameSave, DamagedSavesLeaveTheRunningGameAsItWas) {
         std::copy(binary.begin(), binary.begin() + static_cast<std::ptrdiff_t>(size),
                   buffer.GetData());
         gxtest::LogCapture log;
-        EXPECT_FALSE(running.data.LoadFromBuffer(buffer, true, u"cut")) << size;
+        EXPECT_FALSE(running.data.LoadFromBuffer(buffer, true, u"cut.gd")) << size;
+        ASSERT_EQ(log.lines.size(), 1u) << size;
+        EXPECT_NE(log.lines[0].find(u"cut.gd"), std::u16string::npos) << size;
         ASSERT_EQ(running.Snapshot(), before) << size;
     }
 }

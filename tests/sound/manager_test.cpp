@@ -8,6 +8,7 @@
 #include "base/gx_string.h"
 #include "file/gx_file.h"
 #include "platform/gx_clock.h"
+#include "sound/gx_audio_output_recorder.h"
 #include "sound/gx_sound_volume.h"
 #include "sound/sound_test_support.h"
 #include "support/temp_dir.h"
@@ -320,6 +321,44 @@ TEST(SoundDevice, OpensTheSystemDeviceOrRunsSilentWithOneLine) {
     EXPECT_EQ(gx::GetErrorCount(), errorsBefore);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     gx::SetLogPaths(u"", u"", u"");
+}
+
+// The recording output renders on the engine's clock and writes what played as 16-bit stereo
+// WAVE when the sound shuts down: a 0.3 s tone in half a second of time, then silence.
+TEST(SoundDevice, ARecordingOutputWritesWhatPlayedOnTheEngineClock) {
+    gxtest::TempDir dir;
+    ASSERT_TRUE(gxtest::Run("sox -n -r 44100 -c 2 -b 16 " + dir.Str() +
+                            "/t.wav synth 0.3 sine 441 vol 0.5"));
+    GxManualClock clock;
+    gx::SetClock(&clock);
+    ASSERT_TRUE(GxSoundManager::Get().InitializeWithOutput(
+        std::make_unique<GxAudioOutputRecorder>(dir.U16() + u"/recorded.wav")));
+    ASSERT_TRUE(gx::PlayStream(2, dir.U16() + u"/t.wav", 0, 0, 0, 0, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        clock.Advance(100'000);
+        gx::UpdateSound();
+    }
+    gx::ShutdownSound();
+    gx::SetClock(nullptr);
+
+    constexpr size_t kHeader = 44, kFrames = 5 * 4410;
+    const std::string wave = dir.Read("recorded.wav");
+    ASSERT_EQ(wave.size(), kHeader + kFrames * 4);
+    EXPECT_EQ(wave.substr(0, 4), "RIFF");
+    EXPECT_EQ(wave.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(wave.substr(36, 4), "data");
+    const auto left = [&wave](size_t frame) {
+        const size_t at = kHeader + frame * 4;
+        return static_cast<GxS16>(static_cast<GxU8>(wave[at]) | static_cast<GxU8>(wave[at + 1])
+                                                                    << 8);
+    };
+    int loud = 0, heard = 0;
+    for (size_t frame = 0; frame < 13000; ++frame)
+        loud += std::abs(left(frame)) > 1000 ? 1 : 0;
+    for (size_t frame = 14000; frame < kFrames; ++frame)
+        heard += left(frame) != 0 ? 1 : 0;
+    EXPECT_GT(loud, 6000) << "the tone";
+    EXPECT_EQ(heard, 0) << "silence after it";
 }
 
 }  // namespace
