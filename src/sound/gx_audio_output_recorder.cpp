@@ -17,7 +17,8 @@ void PutLE32(std::vector<GxU8>& out, GxU32 value) {
 }
 
 void PutTag(std::vector<GxU8>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<GxU8>(tag[i]));
 }
 
 }  // namespace
