@@ -1,8 +1,6 @@
 #include "gxview_options.h"
 
 #include <cstdlib>
-#include <optional>
-#include <utility>
 
 #include "base/gx_string.h"
 #include "graphics/gx_gl_device.h"
@@ -41,7 +39,8 @@ bool gx::ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions&
     bool textPending = false;
     // Where the pending text goes, and a position given after a text for the next text only.
     int textX = 0, textY = 0;
-    std::optional<std::pair<int, int>> nextTextAt;
+    bool nextTextPlaced = false;
+    int nextTextX = 0, nextTextY = 0;
     const auto finishText = [&] {
         if (textPending) {
             GxViewItem text = current;
@@ -75,9 +74,9 @@ bool gx::ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions&
                 current.isText = true;
                 current.text = gx::Utf8ToUtf16(value);
                 textPending = true;
-                textX = nextTextAt ? nextTextAt->first : current.x;
-                textY = nextTextAt ? nextTextAt->second : current.y;
-                nextTextAt.reset();
+                textX = nextTextPlaced ? nextTextX : current.x;
+                textY = nextTextPlaced ? nextTextY : current.y;
+                nextTextPlaced = false;
             } else if (arg == "--at") {
                 const size_t comma = value.find(',');
                 long long x = 0, y = 0;
@@ -88,7 +87,9 @@ bool gx::ParseGxViewOptions(const std::vector<std::string>& args, GxViewOptions&
                 }
                 if (textPending) {
                     finishText();
-                    nextTextAt = std::make_pair(static_cast<int>(x), static_cast<int>(y));
+                    nextTextPlaced = true;
+                    nextTextX = static_cast<int>(x);
+                    nextTextY = static_cast<int>(y);
                 } else {
                     current.x = static_cast<int>(x);
                     current.y = static_cast<int>(y);
