@@ -82,11 +82,25 @@ std::vector<GxTaskUIBase*> GxTaskUIFocus::Refresh() {
     if (screen != m_Screen) {
         m_Screen = screen;
         m_Focused = nullptr;
+        m_Displaced = nullptr;
         m_LastHovered = nullptr;
         m_Shown = false;
     }
-    if (std::find(candidates.begin(), candidates.end(), m_Focused) == candidates.end())
+    const auto isCandidate = [&](const GxTaskUIBase* widget) {
+        return std::find(candidates.begin(), candidates.end(), widget) != candidates.end();
+    };
+    if (m_Focused && !isCandidate(m_Focused)) {
+        // The first widget to lose the focus is the one to return to: a dialog's own buttons
+        // lose it too when the dialog closes.
+        if (!m_Displaced)
+            m_Displaced = m_Focused;
         m_Focused = nullptr;
+    }
+    if (m_Displaced && isCandidate(m_Displaced)) {
+        if (!m_Focused)
+            m_Focused = m_Displaced;
+        m_Displaced = nullptr;
+    }
     GxTaskUIBase* hovered = nullptr;
     for (GxTaskUIBase* widget : candidates) {
         if (widget->GetHoverCount() == 1) {

@@ -12,7 +12,8 @@ class GxTaskUIBase;
 // dialog keeps the focus among its own buttons), the arrow keys jump to the nearest one in
 // their direction, Enter and Space press the focused widget as a click would. The focus
 // follows the mouse onto the widget it hovers, and is shown (as the hover picture) only once
-// a key moved it; a mouse press hides it again.
+// a key moved it; a mouse press hides it again. When a dialog closes, the focus returns to the
+// widget that held it before the dialog opened.
 //
 // While no focus is shown, Enter, Space and the arrows go to the current screen first, so a
 // screen that uses them itself (the scenario advancing its message) keeps them.
@@ -51,6 +52,9 @@ private:
 
     // Compared with the live candidates before any use: the widget may be gone.
     GxTaskUIBase* m_Focused = nullptr;
+    // The focus a dialog took away: it returns there once that widget takes input again and
+    // nothing else holds the focus. Compared with the candidates only, like m_Focused.
+    GxTaskUIBase* m_Displaced = nullptr;
     const GxTaskUIBase* m_LastHovered = nullptr;
     const GxSeqBase* m_Screen = nullptr;
     bool m_Shown = false;

@@ -223,7 +223,7 @@ TEST_F(KeyboardFocusTest, TheScreenKeepsItsKeysUntilTheFocusIsMovedByKeys) {
         << "with the focused widget gone the screen has Enter again";
 }
 
-TEST_F(KeyboardFocusTest, AWidgetBeneathAnOpenDialogCannotHoldTheFocus) {
+TEST_F(KeyboardFocusTest, AWidgetBeneathAnOpenDialogLosesTheFocusUntilTheDialogCloses) {
     GxTaskUIButtonIs* below = Button(100, 100);
     auto* dialog = Make<GxTaskUIBase>(GX_UI_NULL, u"", 0, 0);
     ASSERT_TRUE(below && dialog);
@@ -250,7 +250,13 @@ TEST_F(KeyboardFocusTest, AWidgetBeneathAnOpenDialogCannotHoldTheFocus) {
     Key(VK_LEFT);
     Key(VK_UP);
     EXPECT_EQ(m_Focus->GetFocused(), buttons[0]) << "arrows stay inside the dialog as well";
+
     gx::RemoveOpenDialog();
+    dialog->Pause();
+    Frame();
+    EXPECT_EQ(m_Focus->GetFocused(), below) << "the focus returns where it was";
+    EXPECT_TRUE(m_Focus->IsShown());
+    EXPECT_EQ(Middle(Frame(), below), kBlue) << "and shows there";
 }
 
 TEST_F(KeyboardFocusTest, AFocusedSliderStepsWithItsArrowsAndPassesTheOthersOn) {
