@@ -125,4 +125,22 @@ int ChangedPixels(const GxImage& a, const GxImage& b, const ScreenRect& rect) {
     return changed;
 }
 
+std::uint32_t Tinted(std::uint32_t picture, std::uint32_t tint) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+        const std::uint32_t channel = ((picture >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255;
+        out |= channel << shift;
+    }
+    return out;
+}
+
+bool SameColour(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {16, 8, 0}) {
+        const int difference = Channel(a, shift) - Channel(b, shift);
+        if (difference > tolerance || difference < -tolerance)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace gxtest

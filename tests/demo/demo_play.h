@@ -52,4 +52,9 @@ int BrightPixels(const GxImage& image, int left, int top, int right, int bottom)
 // Pixels of `rect` whose red, green or blue differs by more than 8 between two shots.
 int ChangedPixels(const GxImage& a, const GxImage& b, const ScreenRect& rect);
 
+// The picture's colour multiplied by a packed RGB tint, as a layer's colour multiplies it.
+std::uint32_t Tinted(std::uint32_t picture, std::uint32_t tint);
+// Red, green and blue each within `tolerance` of each other.
+bool SameColour(std::uint32_t a, std::uint32_t b, int tolerance);
+
 }  // namespace gxtest

@@ -18,6 +18,8 @@ namespace {
 using gxtest::BrightPixels;
 using gxtest::Pixel;
 using gxtest::ReadPicture;
+using gxtest::SameColour;
+using gxtest::Tinted;
 
 // The story's first scene played headless from its label by scripted clicks. The street comes
 // in with a fade, Ren's stand is placed on the left (x 0, 480 x 720), his lines carry his name
@@ -77,27 +79,6 @@ TEST(DemoGame, TheFirstSceneShowsBackgroundStandNameAndMessage) {
     EXPECT_EQ(Pixel(narration, 45, 540), Pixel(street, 45, 540)) << "no name for narration";
     EXPECT_EQ(Pixel(narration, 800, 700), Pixel(speaking, 800, 700)) << "the same window";
     EXPECT_NE(Pixel(narration, 240, 300), Pixel(street, 240, 300)) << "Ren still stands";
-}
-
-// Both channels within `tolerance` of each other, red, green and blue.
-bool SameColour(std::uint32_t a, std::uint32_t b, int tolerance) {
-    for (int shift : {16, 8, 0}) {
-        const int difference =
-            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (difference > tolerance || difference < -tolerance)
-            return false;
-    }
-    return true;
-}
-
-// The stand picture's colour tinted by a packed RGB colour, as the layer multiplies it.
-std::uint32_t Tinted(std::uint32_t picture, std::uint32_t tint) {
-    std::uint32_t out = 0xFF000000u;
-    for (int shift : {16, 8, 0}) {
-        const std::uint32_t channel = ((picture >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255;
-        out |= channel << shift;
-    }
-    return out;
 }
 
 // The café scene, reached by clicking through the street: once its fade-in is over, both stands

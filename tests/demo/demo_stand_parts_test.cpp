@@ -16,6 +16,8 @@ namespace {
 
 using gxtest::Pixel;
 using gxtest::ReadPicture;
+using gxtest::SameColour;
+using gxtest::Tinted;
 
 // Clicks every second from 1 s on, each finishing a line or going on to the next: the last one
 // brings Mio in with her hand lantern while the street lantern lights (both in 800 ms); by the
@@ -26,26 +28,6 @@ constexpr int kUnlitAfter = 12000;
 std::filesystem::path DemoArt() {
     const char* bin = std::getenv("GX_BIN_DIR");
     return bin ? std::filesystem::path(bin).parent_path() / "demo-art" : std::filesystem::path();
-}
-
-// The picture's colour multiplied by a packed RGB tint, as a layer's colour multiplies it.
-std::uint32_t Tinted(std::uint32_t picture, std::uint32_t tint) {
-    std::uint32_t out = 0xFF000000u;
-    for (int shift : {16, 8, 0}) {
-        const std::uint32_t channel = ((picture >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255;
-        out |= channel << shift;
-    }
-    return out;
-}
-
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-    for (int shift : {16, 8, 0}) {
-        const int difference =
-            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (difference > tolerance || difference < -tolerance)
-            return false;
-    }
-    return true;
 }
 
 // Where a picture (or a part of it) is drawn on the screen, and how.
@@ -69,8 +51,8 @@ int Misplaced(const GxImage& shot, const Placement& p, int& compared) {
             if (source >> 24 != 0xFF || p.screenTop + y >= p.screenBottom)
                 continue;
             ++compared;
-            if (!Near(Pixel(shot, p.screenLeft + x, p.screenTop + y), Tinted(source, p.tint),
-                      p.tolerance))
+            if (!SameColour(Pixel(shot, p.screenLeft + x, p.screenTop + y), Tinted(source, p.tint),
+                            p.tolerance))
                 ++wrong;
         }
     }
