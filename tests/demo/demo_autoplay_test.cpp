@@ -19,18 +19,12 @@
 
 namespace {
 
+using gxtest::Lines;
+
 namespace fs = std::filesystem;
 using gxtest::BrightPixels;
 using gxtest::Pixel;
 using gxtest::ReadPicture;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The story as the scripts write it: its first text line (the harbour, where MAIN leads) and
 // the closing message that the ending shows before it goes back to the title.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "base/gx_string.h"
 #include "platform/gx_process.h"
@@ -141,6 +142,14 @@ bool SameColour(std::uint32_t a, std::uint32_t b, int tolerance) {
             return false;
     }
     return true;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 }  // namespace gxtest

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "graphics/gx_image.h"
 #include "support/temp_dir.h"
@@ -56,5 +57,8 @@ int ChangedPixels(const GxImage& a, const GxImage& b, const ScreenRect& rect);
 std::uint32_t Tinted(std::uint32_t picture, std::uint32_t tint);
 // Red, green and blue each within `tolerance` of each other.
 bool SameColour(std::uint32_t a, std::uint32_t b, int tolerance);
+
+// The lines of a text (a transcript), without their line ends.
+std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace gxtest

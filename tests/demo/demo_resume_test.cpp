@@ -16,6 +16,8 @@
 
 namespace {
 
+using gxtest::Lines;
+
 namespace fs = std::filesystem;
 using gxtest::ScreenRect;
 
@@ -122,14 +124,6 @@ double Pitch(const std::vector<std::int16_t>& samples, size_t start, double from
             ++changes;
     }
     return to > from ? changes / 2.0 / (static_cast<double>(to - from) / kRate) : 0;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // Where things stand on the screen: the picture above the message window, the window's text
