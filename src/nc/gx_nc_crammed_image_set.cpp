@@ -9,9 +9,11 @@ const GxTexture* GxNcPattern::GetTexture() const {
 }
 
 GxFRect GxNcPattern::GetCrammedRect() const {
-    return {static_cast<GxF32>(m_CrammedLeft), static_cast<GxF32>(m_CrammedTop),
-            static_cast<GxF32>(m_CrammedLeft + m_CrammedWidth),
-            static_cast<GxF32>(m_CrammedTop + m_CrammedHeight)};
+    // Summed as floats: a damaged set's values may not fit an int when added.
+    const auto left = static_cast<GxF32>(m_CrammedLeft);
+    const auto top = static_cast<GxF32>(m_CrammedTop);
+    return {left, top, left + static_cast<GxF32>(m_CrammedWidth),
+            top + static_cast<GxF32>(m_CrammedHeight)};
 }
 
 GxFRect GxNcPattern::GetCrammedUV() const {

@@ -129,6 +129,18 @@ TEST(ImageSetRead, FramesFoundByExactNameAndIndex) {
     EXPECT_FLOAT_EQ(middle->GetCrammedUV().right, 0);
 }
 
+// A damaged set may hold places whose end does not fit an int: the rectangle still comes out.
+TEST(ImageSetRead, CrammedRectOfHugeValuesDoesNotOverflow) {
+    GxNcPattern frame;
+    frame.m_CrammedLeft = 2147483000;
+    frame.m_CrammedWidth = 4000;
+    frame.m_CrammedTop = 2147483647;
+    frame.m_CrammedHeight = 2147483647;
+    const GxFRect rect = frame.GetCrammedRect();
+    EXPECT_FLOAT_EQ(rect.right, 2147487000.0f);
+    EXPECT_FLOAT_EQ(rect.bottom, 2.0f * 2147483647.0f);
+}
+
 // A frame naming a crammed image the set does not have is reported once, by frame index,
 // picture name and index; -1 means "no pixels" and is not reported.
 TEST(ImageSetRead, CrammedIndexOutsideTheListIsReportedOnceAndDrawsNothing) {
